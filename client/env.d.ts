@@ -1,0 +1,1 @@
+declare const __KORVANT_SERVER_ORIGIN__: string;

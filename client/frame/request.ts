@@ -1,0 +1,71 @@
+import { ApiBase } from './apiBase';
+
+// The one way the client talks to the back-end. It never throws: every call
+// ends in one of three outcomes, and each screen maps them to its own texts
+// (a fixed prefix followed by the refusal's text or the error's message).
+//
+// - ok:      status 200..299; `data` is the parsed JSON body (null when empty)
+// - refused: any other status; `text` is the body read as text
+// - failed:  the request could not complete, or a success body was not JSON
+export type ApiOutcome<T = unknown> =
+  | { readonly kind: 'ok'; readonly status: number; readonly data: T }
+  | { readonly kind: 'refused'; readonly status: number; readonly text: string }
+  | { readonly kind: 'failed'; readonly message: string };
+
+export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'DELETE';
+
+export interface RequestOptions {
+  /** Extra headers, e.g. the warehouse's access header. */
+  readonly headers?: Readonly<Record<string, string>>;
+  readonly signal?: AbortSignal;
+  /** Read a success body as JSON (default) or ignore it. */
+  readonly read?: 'json' | 'none';
+}
+
+export function errorMessage(error: unknown): string {
+  if (error instanceof Error) return error.message || String(error);
+  return String(error);
+}
+
+export async function apiRequest<T = unknown>(
+  method: HttpMethod,
+  path: string,
+  body?: unknown,
+  options: RequestOptions = {},
+): Promise<ApiOutcome<T>> {
+  const headers: Record<string, string> = { ...options.headers };
+  const init: RequestInit = { method, headers, signal: options.signal };
+  if (body !== undefined) {
+    headers['Content-Type'] = 'application/json';
+    init.body = JSON.stringify(body);
+  }
+  let response: Response;
+  try {
+    response = await fetch(ApiBase + path, init);
+  } catch (error) {
+    return { kind: 'failed', message: errorMessage(error) };
+  }
+  try {
+    if (response.status < 200 || response.status > 299) {
+      return { kind: 'refused', status: response.status, text: await response.text() };
+    }
+    if (options.read === 'none') return { kind: 'ok', status: response.status, data: null as T };
+    const text = await response.text();
+    const data = (text.trim() === '' ? null : JSON.parse(text)) as T;
+    return { kind: 'ok', status: response.status, data };
+  } catch (error) {
+    return { kind: 'failed', message: errorMessage(error) };
+  }
+}
+
+/** The text a screen shows after its prefix for anything but success. */
+export function outcomeText(outcome: Exclude<ApiOutcome, { kind: 'ok' }>): string {
+  return outcome.kind === 'refused' ? outcome.text : outcome.message;
+}
+
+export const api = {
+  get: <T = unknown>(path: string, options?: RequestOptions) => apiRequest<T>('GET', path, undefined, options),
+  post: <T = unknown>(path: string, body?: unknown, options?: RequestOptions) => apiRequest<T>('POST', path, body, options),
+  put: <T = unknown>(path: string, body?: unknown, options?: RequestOptions) => apiRequest<T>('PUT', path, body, options),
+  delete: <T = unknown>(path: string, options?: RequestOptions) => apiRequest<T>('DELETE', path, undefined, options),
+};

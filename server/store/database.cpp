@@ -1,0 +1,142 @@
+#include "store/database.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace korvant::store {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
+}
+
+}  // namespace
+
+Query::~Query() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+}
+
+bool Query::next() {
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc == SQLITE_DONE) return false;
+  fail(db_, "query failed");
+}
+
+bool Query::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+std::int64_t Query::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+double Query::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::string Query::text(int column) const {
+  auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+}
+
+Blob Query::blob(int column) const {
+  auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
+  return data ? Blob(data, data + sqlite3_column_bytes(stmt_, column)) : Blob();
+}
+
+sqlite3_stmt* Tx::prepared(std::string_view sql) {
+  std::string key(sql);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
+    fail(db_, "cannot prepare statement");
+  }
+  cache_.emplace(std::move(key), stmt);
+  return stmt;
+}
+
+int Tx::changes() const { return sqlite3_changes(db_); }
+std::int64_t Tx::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+void Tx::bind(sqlite3_stmt* stmt, int index, std::int64_t value) { sqlite3_bind_int64(stmt, index, value); }
+void Tx::bind(sqlite3_stmt* stmt, int index, double value) { sqlite3_bind_double(stmt, index, value); }
+void Tx::bind(sqlite3_stmt* stmt, int index, std::string_view value) {
+  sqlite3_bind_text64(stmt, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+void Tx::bind(sqlite3_stmt* stmt, int index, const Blob& value) {
+  sqlite3_bind_blob64(stmt, index, value.data(), value.size(), SQLITE_TRANSIENT);
+}
+void Tx::bind(sqlite3_stmt* stmt, int index, std::nullopt_t) { sqlite3_bind_null(stmt, index); }
+
+std::unique_ptr<Database> Database::open(const std::filesystem::path& file, const std::vector<Migration>& steps) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::unique_ptr<Database> db(new Database(handle));
+  if (rc != SQLITE_OK) fail(handle, "cannot open database " + file.string());
+  sqlite3_extended_result_codes(handle, 1);
+  db->execute("PRAGMA journal_mode = WAL");
+  db->execute("PRAGMA synchronous = FULL");
+  db->execute("PRAGMA foreign_keys = ON");
+  sqlite3_busy_timeout(handle, 5000);
+  db->migrate(steps);
+  return db;
+}
+
+Database::~Database() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+void Database::execute(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw StoreError(text);
+  }
+}
+
+void Database::rollback() noexcept {
+  // After some errors SQLite has already rolled back; then this is a no-op.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int Database::schemaVersion() {
+  std::lock_guard lock(mutex_);
+  Tx tx(db_, cache_);
+  Query q = tx.query("PRAGMA user_version");
+  return q.next() ? static_cast<int>(q.int64(0)) : 0;
+}
+
+void Database::migrate(const std::vector<Migration>& steps) {
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i].number != static_cast<int>(i) + 1) {
+      throw StoreError("migration " + steps[i].name + " is out of sequence: expected number " + std::to_string(i + 1));
+    }
+  }
+  int current = schemaVersion();
+  if (current > static_cast<int>(steps.size())) {
+    throw StoreError("database schema " + std::to_string(current) + " is newer than this program knows (" +
+                     std::to_string(steps.size()) + ")");
+  }
+  for (const Migration& step : steps) {
+    if (step.number <= current) continue;
+    std::lock_guard lock(mutex_);
+    execute("BEGIN IMMEDIATE");
+    try {
+      // Re-check under the write lock: another process may have migrated meanwhile.
+      int now = 0;
+      {
+        Tx tx(db_, cache_);
+        Query q = tx.query("PRAGMA user_version");
+        if (q.next()) now = static_cast<int>(q.int64(0));
+      }
+      if (now < step.number) {
+        execute(step.sql.c_str());
+        execute(("PRAGMA user_version = " + std::to_string(step.number)).c_str());
+      }
+      execute("COMMIT");
+    } catch (const StoreError& e) {
+      rollback();
+      throw StoreError("migration " + step.name + " failed: " + e.what());
+    }
+  }
+}
+
+}  // namespace korvant::store

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/database.h"
+
+namespace korvant::store::users {
+
+struct User {
+  std::int64_t id;
+  std::string username;
+  std::string role;
+  std::string passwordHash;
+};
+
+std::optional<User> findByName(Tx& tx, std::string_view username);
+std::int64_t count(Tx& tx);
+// Creates the user, or replaces the role and password of an existing one.
+// Answers the user's id.
+std::int64_t upsert(Tx& tx, std::string_view username, std::string_view role, std::string_view passwordHash,
+                    std::int64_t now);
+
+}  // namespace korvant::store::users
