@@ -1,6 +1,7 @@
 # Turns the numbered files in store/migrations/ into one C++ source, so the
 # binary carries its schema and needs no files beside it at run time.
-# Inputs: OUT (generated .cpp), FILES (;-separated list of .sql files).
+# Inputs: OUT (generated .cpp), FILES (|-separated list of .sql files).
+string(REPLACE "|" ";" FILES "${FILES}")
 list(SORT FILES)
 set(body "")
 foreach(file IN LISTS FILES)

@@ -1,0 +1,55 @@
+#include "auth/auth_routes.h"
+
+#include <string>
+
+#include "auth/auth_service.h"
+#include "auth/session_token.h"
+
+namespace korvant::auth {
+
+namespace {
+
+constexpr std::string_view kWrongCredentials = "Невірний логін або пароль";
+
+std::string sessionCookie(std::string_view token, std::int64_t maxAge) {
+  return std::string(kSessionCookie) + "=" + std::string(token) + "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
+         std::to_string(maxAge);
+}
+
+}  // namespace
+
+void registerAuthRoutes(http::Router& router, Services& services) {
+  AuthService& auth = services.auth;
+
+  // Verifying the password is the slow part, so this route runs on the pool
+  // reserved for password hashing.
+  router.add(
+      http::beast_http::verb::post, "/api/Login",
+      [&auth](http::RequestContext& ctx) {
+        const http::Json& body = http::requireObject(ctx.json());
+        std::string username = http::requireString(body, "Username");
+        std::string password = http::requireString(body, "Password");
+        http::optionalString(body, "ClientVersion");  // accepted and not used; a wrong type is still refused
+
+        auto signedIn = auth.signIn(username, password);
+        if (!signedIn) return http::text(http::Status::unauthorized, kWrongCredentials);
+        http::Response res = http::json(http::Json{{"role", signedIn->role}});
+        res.set(http::beast_http::field::set_cookie, sessionCookie(signedIn->token, auth.policy().lifetimeSeconds));
+        return res;
+      },
+      http::Lane::PasswordHashing);
+
+  router.get("/api/Login", [](http::RequestContext& ctx) {
+    const http::SignedInUser& user = ctx.signedInUser();
+    return http::json(http::Json{{"username", user.username}, {"role", user.role}});
+  });
+
+  router.del("/api/Login", [&auth](http::RequestContext& ctx) {
+    if (auto token = tokenFromRequest(ctx.request())) auth.signOut(*token);
+    http::Response res = http::noContent();
+    res.set(http::beast_http::field::set_cookie, sessionCookie("", 0));
+    return res;
+  });
+}
+
+}  // namespace korvant::auth

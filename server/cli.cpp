@@ -1,0 +1,73 @@
+#include "cli.h"
+
+#include <charconv>
+#include <optional>
+
+namespace korvant {
+
+namespace {
+
+// HOST:PORT, with [v6-address]:PORT for IPv6.
+bool parseListen(const std::string& text, ServeCommand& out) {
+  auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  std::string host = text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  std::string portText = text.substr(colon + 1);
+  unsigned port = 0;
+  auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
+  if (ec != std::errc() || end != portText.data() + portText.size() || port > 65535 || portText.empty()) return false;
+  out.host = host;
+  out.port = static_cast<unsigned short>(port);
+  return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "usage:\n"
+         "  korvant-server --listen HOST:PORT --data DIR --client DIR\n"
+         "      serve the client folder and the API; the database lives in DIR\n"
+         "  korvant-server add-user NAME --role ROLE --data DIR\n"
+         "      create a user or replace their role and password; the password\n"
+         "      is read as one line from standard input\n";
+}
+
+Command parseCommandLine(const std::vector<std::string>& args) {
+  bool addUser = !args.empty() && args[0] == "add-user";
+  std::size_t i = addUser ? 1 : 0;
+  ServeCommand serve;
+  AddUserCommand user;
+  std::optional<std::filesystem::path> data, client;
+  std::optional<std::string> role;
+
+  if (addUser) {
+    if (i >= args.size() || args[i].starts_with("--")) return UsageError{"add-user needs a user name"};
+    user.username = args[i++];
+  }
+  for (; i < args.size(); ++i) {
+    const std::string& option = args[i];
+    if (option == "--help" || option == "-h") return HelpCommand{};
+    if (i + 1 >= args.size()) return UsageError{"option " + option + " needs a value"};
+    const std::string& value = args[++i];
+    if (option == "--data") data = value;
+    else if (!addUser && option == "--client") client = value;
+    else if (!addUser && option == "--listen") {
+      if (!parseListen(value, serve)) return UsageError{"--listen wants HOST:PORT, got " + value};
+    } else if (addUser && option == "--role") role = value;
+    else return UsageError{"unknown option " + option};
+  }
+  if (!data) return UsageError{"--data DIR is required"};
+  if (addUser) {
+    if (!role || role->empty()) return UsageError{"--role ROLE is required"};
+    user.role = *role;
+    user.dataDir = *data;
+    return user;
+  }
+  if (!client) return UsageError{"--client DIR is required"};
+  serve.dataDir = *data;
+  serve.clientDir = *client;
+  return serve;
+}
+
+}  // namespace korvant

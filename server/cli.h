@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace korvant {
+
+struct ServeCommand {
+  std::string host = "127.0.0.1";
+  unsigned short port = 8080;
+  std::filesystem::path dataDir;
+  std::filesystem::path clientDir;
+};
+
+struct AddUserCommand {
+  std::string username;
+  std::string role;
+  std::filesystem::path dataDir;
+};
+
+struct HelpCommand {};
+
+struct UsageError {
+  std::string message;
+};
+
+using Command = std::variant<ServeCommand, AddUserCommand, HelpCommand, UsageError>;
+
+Command parseCommandLine(const std::vector<std::string>& args);
+const char* usageText();
+
+}  // namespace korvant

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <boost/beast/http.hpp>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvant::testing {
+
+namespace http = boost::beast::http;
+using Reply = http::response<http::string_body>;
+
+// A fresh folder under /tmp, removed with everything in it at the end.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProcessResult {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+// Runs korvant-server with `args`, feeding `input` on standard input.
+ProcessResult runServerCommand(const std::vector<std::string>& args, const std::string& input = "");
+
+// A small client folder: index.html, a hashed bundle under assets/, bg.jpg
+// and one file of each media type, plus a link pointing outside the folder.
+void writeClientFixture(const std::filesystem::path& clientDir, const std::filesystem::path& outsideFile);
+
+// A running korvant-server on a free loopback port, stopped on destruction.
+class ServerProcess {
+ public:
+  ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& clientDir);
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  unsigned short port() const { return port_; }
+  // What the server printed on standard output before it started listening.
+  const std::string& startOutput() const { return startOutput_; }
+  // SIGTERM and wait; answers the exit status.
+  int stop();
+
+ private:
+  pid_t pid_ = -1;
+  int stdoutFd_ = -1;
+  unsigned short port_ = 0;
+  std::string startOutput_;
+};
+
+// One request over a new connection.
+Reply request(unsigned short port, http::verb method, const std::string& target, const std::string& body = "",
+              const std::map<std::string, std::string>& headers = {});
+
+// Signs in and answers the "korvant_session=..." pair for a Cookie header.
+std::string signIn(unsigned short port, const std::string& username, const std::string& password);
+std::string loginBody(const std::string& username, const std::string& password);
+// The "name=value" part of a Set-Cookie header.
+std::string cookiePair(const Reply& reply);
+
+}  // namespace korvant::testing
