@@ -67,9 +67,10 @@ export function Dialog({
     };
   }, [closeOnEscape]);
 
+  // The veil is dark in both themes.
   return createPortal(
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-slate-950/70 p-4 backdrop-blur-sm"
+      className="fixed inset-0 z-50 flex items-center justify-center bg-[#020617]/60 p-4 backdrop-blur-sm"
       onMouseDown={(event) => {
         if (closeOnVeil && event.target === event.currentTarget) onCloseRef.current();
       }}

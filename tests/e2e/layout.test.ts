@@ -1,0 +1,50 @@
+import { expect, signIn, test } from './harness';
+
+test.describe('main layout', () => {
+  test('the sidebar collapses to icons with hover tags and expands again', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    const sidebar = page.locator('aside');
+    await expect(sidebar.getByText('VESTORIN')).toBeVisible();
+    await expect(sidebar.getByText('Технолог', { exact: true })).toBeVisible();
+
+    await page.getByRole('button', { name: 'Згорнути меню' }).click();
+    await expect(sidebar).toHaveCSS('width', '64px');
+    await expect(sidebar.getByText('VESTORIN')).toHaveCount(0);
+    const tag = sidebar.getByRole('tooltip').filter({ hasText: 'Технолог' });
+    await expect(tag).toBeHidden();
+    await sidebar.getByRole('button', { name: 'Технолог' }).hover();
+    await expect(tag).toBeVisible();
+
+    await page.getByRole('button', { name: 'Розгорнути меню' }).click();
+    await expect(sidebar).toHaveCSS('width', '256px');
+    await expect(sidebar.getByText('VESTORIN')).toBeVisible();
+  });
+
+  test('a placeholder section names itself; the technologist’s differs from its label', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    const item = page.getByRole('button', { name: 'Технолог' });
+    await item.click();
+    await expect(item).toHaveAttribute('aria-current', 'page');
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText('Панель технолога');
+    await expect(page.getByRole('heading', { name: 'Розділ "Панель технолога" у розробці' })).toBeVisible();
+    await expect(page.getByText('Бекенд API повністю готовий до інтеграції')).toBeVisible();
+  });
+
+  test('at 700 px the header shows "System Active" but not the link indicators', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    const header = page.locator('header');
+    await expect(header.getByText('API Connected')).toBeVisible();
+    await expect(header.getByText('Secure (JWT)')).toBeVisible();
+    await expect(header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/)).toBeVisible();
+
+    await page.setViewportSize({ width: 700, height: 800 });
+    await expect(header.getByText('System Active')).toBeVisible();
+    await expect(header.getByText('API Connected')).toBeHidden();
+    await expect(header.getByText('Secure (JWT)')).toBeHidden();
+    await expect(header.getByRole('heading', { name: 'Головна панель' })).toBeVisible();
+    await expect(header.getByRole('button', { name: 'Вийти з системи' })).toBeVisible();
+    // nothing in the header spills past the window
+    const overflow = await header.evaluate((el) => el.scrollWidth - el.clientWidth);
+    expect(overflow).toBeLessThanOrEqual(0);
+  });
+});

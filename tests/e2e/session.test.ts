@@ -1,0 +1,63 @@
+import { expect, signIn, test } from './harness';
+
+test.describe('session', () => {
+  test('a reload keeps the session and shows the dashboard with the stored name and role', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    await page.getByRole('button', { name: 'Технолог' }).click();
+    await page.reload();
+    await expect(page.getByRole('heading', { name: 'Головна панель' })).toBeVisible();
+    await expect(page.getByTestId('header-username')).toHaveText(korvant.user.name);
+    await expect(page.getByTestId('header-role')).toHaveText(korvant.user.role);
+  });
+
+  test('the theme survives a reload while the login screen stays dark', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    await page.getByRole('button', { name: 'Переключити на світлу тему' }).click();
+    await expect(page.locator('html')).not.toHaveClass(/\bdark\b/);
+    await page.reload();
+    await expect(page.getByRole('button', { name: 'Переключити на темну тему' })).toBeVisible();
+    await expect(page.locator('html')).not.toHaveClass(/\bdark\b/);
+    // light page: the neutral scale runs the other way
+    await expect(page.locator('body')).toHaveCSS('background-color', 'rgb(248, 250, 252)');
+
+    await page.getByRole('button', { name: 'Вийти з системи' }).click();
+    const heading = page.getByRole('heading', { name: 'Вхід в систему' });
+    await expect(heading).toBeVisible();
+    await expect(page.locator('html')).not.toHaveClass(/\bdark\b/);
+    await expect(heading).toHaveCSS('color', 'rgb(248, 250, 252)');
+  });
+
+  test('sign-out ends the session on the server', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    expect((await page.request.get('/api/Login')).status()).toBe(200);
+    const ended = page.waitForResponse((r) => r.url().endsWith('/api/Login') && r.request().method() === 'DELETE');
+    await page.getByRole('button', { name: 'Вийти з системи' }).click();
+    await ended;
+    await expect(page.getByRole('heading', { name: 'Вхід в систему' })).toBeVisible();
+    expect((await page.request.get('/api/Login')).status()).toBe(401);
+    expect(await page.evaluate(() => localStorage.getItem('korvant_authenticated'))).toBeNull();
+  });
+
+  test('a session revoked on the server signs the user out about 4 s after the next probe', async ({ page, korvant }) => {
+    test.setTimeout(60_000);
+    await signIn(page, korvant.user);
+    await expect(page.getByText('Secure (JWT)')).toBeVisible();
+
+    const revoked = await page.request.delete('/api/Login');
+    expect(revoked.ok()).toBe(true);
+    const probe = await page.waitForResponse((r) => r.url().endsWith('/api/Login') && r.request().method() === 'GET', {
+      timeout: 15_000,
+    });
+    expect(probe.status()).toBe(401);
+    const refusedAt = Date.now();
+    await expect(page.getByText('Compromised')).toBeVisible();
+    await expect(page.getByRole('heading', { name: 'Вхід в систему' })).toBeVisible({ timeout: 8_000 });
+    const elapsed = Date.now() - refusedAt;
+    expect(elapsed).toBeGreaterThan(3_000);
+    expect(elapsed).toBeLessThan(6_000);
+
+    // a new sign-in is secure again while the back-end answers
+    await signIn(page, korvant.user);
+    await expect(page.getByText('Secure (JWT)')).toBeVisible();
+  });
+});
