@@ -1,0 +1,58 @@
+#include "host_config.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "url.h"
+
+namespace korvant {
+namespace {
+
+// Lower-case DNS name without a trailing dot, since the access rule compares
+// host names exactly as the web view reports them.
+bool valid_host_name(std::string_view host) {
+    if (host.empty() || host.front() == '.' || host.back() == '.' ||
+        host.find("..") != std::string_view::npos)
+        return false;
+    return std::all_of(host.begin(), host.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    });
+}
+
+// Dotted decimal with four parts of 0..255 and no leading zeros: the only
+// form in which a web view reports an IPv4 host.
+bool valid_ipv4(std::string_view ip) {
+    int parts = 0;
+    while (true) {
+        const size_t dot = ip.find('.');
+        const std::string_view part = ip.substr(0, dot);
+        if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0') ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+            std::stoi(std::string(part)) > 255)
+            return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        ip.remove_prefix(dot + 1);
+    }
+    return parts == 4;
+}
+
+}  // namespace
+
+Result<HostConfig> make_host_config(const BuildSettings& settings) {
+    if (!valid_host_name(settings.server_host))
+        return Error{"invalid company server host \"" + settings.server_host + "\""};
+    if (!valid_ipv4(settings.private_ip))
+        return Error{"invalid private network address \"" + settings.private_ip + "\""};
+    const auto start = parse_url(settings.start_url);
+    if (!start || !start->has_authority ||
+        (start->scheme != "https" && start->scheme != "http" && start->scheme != embedded_scheme))
+        return Error{"invalid start page \"" + settings.start_url + "\""};
+
+    HostConfig config;
+    config.start_url = settings.start_url;
+    config.access = AccessRule{settings.server_host, settings.private_ip, embedded_scheme};
+    return config;
+}
+
+}  // namespace korvant
