@@ -1,3 +1,4 @@
+#include <cctype>
 #include <sys/stat.h>
 
 #include <boost/asio/io_context.hpp>
@@ -49,6 +50,13 @@ int addUser(const AddUserCommand& command) {
   if (!password.empty() && password.back() == '\r') password.pop_back();
   if (password.empty()) {
     std::cerr << "korvant-server: refusing an empty password (give it as one line on standard input)" << std::endl;
+    return 1;
+  }
+  // The login screen trims what the user types, so a password that begins or
+  // ends with a blank could never be typed in; refuse it here.
+  if (std::isspace(static_cast<unsigned char>(password.front())) ||
+      std::isspace(static_cast<unsigned char>(password.back()))) {
+    std::cerr << "korvant-server: refusing a password that begins or ends with a blank" << std::endl;
     return 1;
   }
   prepareDataDir(command.dataDir);

@@ -23,7 +23,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUser = "Олена";
 constexpr const char* kRole = "Менеджер";
-constexpr const char* kPassword = "  довгий пароль 42 ";
+constexpr const char* kPassword = "довгий пароль 42";
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
 
 const std::map<std::string, std::string> kJsonHeaders{{"Content-Type", "application/json"}};
@@ -80,7 +80,7 @@ TEST_F(ServerTest, WrongCredentialsAreRefusedAlikeWithoutACookie) {
     std::string username, password;
   };
   for (const Case& c : {Case{"wrong password", kUser, "wrong"},
-                        Case{"untrimmed password", kUser, "довгий пароль 42"},
+                        Case{"password with blanks around it", kUser, " довгий пароль 42 "},
                         Case{"unknown user", "Нікого", kPassword},
                         Case{"empty fields", "", ""}}) {
     Reply reply = request(port(), http::verb::post, "/api/Login", loginBody(c.username, c.password), kJsonHeaders);
@@ -325,6 +325,9 @@ TEST(ServerCommandLineTest, RefusesBadInvocations) {
            Case{{"add-user", "x", "--data", data}, "pw\n", 2},
            Case{{"add-user", "x", "--role", "r", "--data", data}, "\n", 1},
            Case{{"add-user", "x", "--role", "r", "--data", data}, "", 1},
+           // the login screen trims, so such a password could never be typed
+           Case{{"add-user", "x", "--role", "r", "--data", data}, " pw\n", 1},
+           Case{{"add-user", "x", "--role", "r", "--data", data}, "pw \n", 1},
        }) {
     ProcessResult result = runServerCommand(c.args, c.input);
     EXPECT_EQ(result.exitCode, c.exitCode) << result.err;

@@ -1,0 +1,72 @@
+#include "reference/list_body.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace korvant::reference {
+
+namespace {
+
+std::string compress(const std::string& data) {
+  z_stream stream{};
+  // windowBits 15 + 16 asks zlib for the gzip wrapper.
+  if (deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw std::runtime_error("gzip: deflateInit2 failed");
+  }
+  std::string out(deflateBound(&stream, data.size()), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+  stream.avail_in = static_cast<uInt>(data.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  int rc = deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (rc != Z_STREAM_END) throw std::runtime_error("gzip: deflate failed");
+  return out;
+}
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// "q=0", "q=0.0", "q=0.000" refuse a coding; any other weight admits it.
+bool refusedWeight(std::string_view params) {
+  auto q = params.find("q=");
+  if (q == std::string_view::npos) return false;
+  std::string_view weight = trim(params.substr(q + 2));
+  return !weight.empty() && weight.find_first_not_of("0.") == std::string_view::npos;
+}
+
+}  // namespace
+
+const std::string& ListBody::gzip() const {
+  std::call_once(compressed_, [this] { gzip_ = compress(json_); });
+  return gzip_;
+}
+
+bool acceptsGzip(std::string_view header) {
+  while (!header.empty()) {
+    auto comma = header.find(',');
+    std::string_view item = header.substr(0, comma);
+    header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+    auto semicolon = item.find(';');
+    std::string_view coding = trim(item.substr(0, semicolon));
+    std::string_view params = semicolon == std::string_view::npos ? std::string_view() : item.substr(semicolon + 1);
+    if (equalsIgnoringCase(coding, "gzip")) return !refusedWeight(params);
+  }
+  return false;
+}
+
+}  // namespace korvant::reference

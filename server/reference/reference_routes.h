@@ -1,0 +1,12 @@
+#pragma once
+
+#include "http/router.h"
+#include "services.h"
+
+namespace korvant::reference {
+
+// Fills an empty database with the demo plant, then registers /api/{Resource}
+// and /api/{Resource}/{id} for every reference resource.
+void registerReferenceRoutes(http::Router& router, Services& services);
+
+}  // namespace korvant::reference

@@ -1,0 +1,109 @@
+#include "reference/wire.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "http/responses.h"
+
+namespace korvant::reference {
+
+namespace {
+
+using http::HttpError;
+using http::Status;
+
+[[noreturn]] void refuse(std::string_view field, std::string_view problem) {
+  throw HttpError(Status::bad_request, "Поле «" + std::string(field) + "» " + std::string(problem));
+}
+
+bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// Forms send an emptied optional number as "" or null; both mean no value.
+bool isNoValue(const Field& field, const Json& value) {
+  if (value.is_null()) return true;
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    return field.type == FieldType::Text ? blank(text) : text.empty();
+  }
+  return false;
+}
+
+Json readInteger(const Field& field, const Json& value) {
+  if (value.is_number_integer() && !value.is_number_unsigned()) return value;
+  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+    return value.get<std::int64_t>();
+  }
+  if (value.is_number_float()) {
+    // 5.0 is a whole number however the sender spelt it.
+    double number = value.get<double>();
+    if (std::trunc(number) == number && std::fabs(number) < 9.0e15) return static_cast<std::int64_t>(number);
+  }
+  refuse(field.wire, "має бути цілим числом");
+}
+
+Json readValue(const Field& field, const Json& value) {
+  if (isNoValue(field, value)) {
+    if (field.required) refuse(field.wire, "обов'язкове");
+    // An optional text keeps an empty text as sent; numbers store no value.
+    return field.type == FieldType::Text && value.is_string() ? value : Json(nullptr);
+  }
+  switch (field.type) {
+    case FieldType::Text:
+      if (!value.is_string()) refuse(field.wire, "має бути текстом");
+      return value;
+    case FieldType::Integer:
+      return readInteger(field, value);
+    case FieldType::Number:
+      if (!value.is_number()) refuse(field.wire, "має бути числом");
+      return value;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Values readRecord(const Resource& resource, const Json& body, const Json* stored) {
+  if (!body.is_object()) throw HttpError(Status::bad_request, "Тіло запиту має бути JSON-об'єктом");
+  Values values;
+  values.reserve(resource.fields.size());
+  for (const Field& field : resource.fields) {
+    auto given = body.find(field.wire);
+    bool present = given != body.end();
+    if (stored && (!present || field.access == Access::KeptOnUpdate)) {
+      values.push_back(stored->value(field.wire, Json(nullptr)));
+    } else if (!present) {
+      if (field.required) refuse(field.wire, "обов'язкове");
+      values.push_back(field.fallback);
+    } else {
+      values.push_back(readValue(field, *given));
+    }
+  }
+  return values;
+}
+
+DrawingChange readDrawing(const Json& body, bool creating) {
+  auto given = body.find("imageBase64");
+  if (given == body.end()) return {creating ? DrawingChange::Remove : DrawingChange::Keep, {}};
+  if (given->is_null()) return {DrawingChange::Remove, {}};
+  if (!given->is_string()) refuse("imageBase64", "має бути текстом");
+  const std::string& text = given->get_ref<const std::string&>();
+  if (text.empty()) return {DrawingChange::Remove, {}};
+  if (text == kHasImage) {
+    // The marker stands for the drawing already stored; a new die has none.
+    if (creating) refuse("imageBase64", "має містити креслення, а не позначку HAS_IMAGE");
+    return {DrawingChange::Keep, {}};
+  }
+  return {DrawingChange::Replace, text};
+}
+
+void checkBodyId(const Json& body, std::int64_t pathId) {
+  auto given = body.find("id");
+  if (given == body.end() || given->is_null()) return;
+  if (!given->is_number_integer()) refuse("id", "має бути цілим числом");
+  if (given->get<std::int64_t>() != pathId) {
+    refuse("id", "(" + given->dump() + ") не збігається з ідентифікатором в адресі (" + std::to_string(pathId) + ")");
+  }
+}
+
+}  // namespace korvant::reference
