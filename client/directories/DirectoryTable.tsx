@@ -1,0 +1,137 @@
+import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { ArrowDown, ArrowUp, ArrowUpDown } from 'lucide-react';
+import type { SortState } from './dies/dieSort';
+
+// One table for every directory: columns are declared as data, the header
+// stays in place while the rows scroll, and only the rows in view (plus a
+// margin) are in the document, so a list of thousands scrolls and filters
+// without drawing thousands of rows.
+
+export interface Column<T> {
+  readonly header: string;
+  /** The cell's content; the actions column gets its buttons from the table instead. */
+  readonly cell?: (row: T) => ReactNode;
+  readonly actions?: true;
+  /** The field that a click on the header sorts by. */
+  readonly sortKey?: keyof T & string;
+  readonly className?: string;
+}
+
+export interface DirectoryTableProps<T extends { id: number }> {
+  readonly columns: readonly Column<T>[];
+  readonly rows: readonly T[];
+  readonly actions: (row: T) => ReactNode;
+  readonly sort?: SortState;
+  readonly onSort?: (key: string) => void;
+}
+
+/** A little under the shortest row, so the rows drawn always fill the view. */
+const ROW_ESTIMATE_PX = 44;
+const OVERSCAN_ROWS = 4;
+/** Rows drawn before the view has a measured height (and in tests without layout). */
+const FALLBACK_VIEW_ROWS = 30;
+
+export function DirectoryTable<T extends { id: number }>({ columns, rows, actions, sort, onSort }: DirectoryTableProps<T>) {
+  const scroller = useRef<HTMLDivElement>(null);
+  const [scrollTop, setScrollTop] = useState(0);
+  const [viewHeight, setViewHeight] = useState(0);
+
+  useLayoutEffect(() => {
+    const element = scroller.current;
+    if (!element) return;
+    setViewHeight(element.clientHeight);
+    if (typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => setViewHeight(element.clientHeight));
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+
+  // A shorter list (another search) that ends above the scrolled position
+  // starts at its top. Uses the tracked position: reading the element's would
+  // force a layout on every keystroke.
+  useEffect(() => {
+    if (scroller.current && scrollTop > rows.length * ROW_ESTIMATE_PX) {
+      scroller.current.scrollTop = 0;
+      setScrollTop(0);
+    }
+  }, [rows]);
+
+  const viewRows = viewHeight > 0 ? Math.ceil(viewHeight / ROW_ESTIMATE_PX) : FALLBACK_VIEW_ROWS;
+  const first = Math.max(0, Math.floor(scrollTop / ROW_ESTIMATE_PX) - OVERSCAN_ROWS);
+  const last = Math.min(rows.length, first + viewRows + 2 * OVERSCAN_ROWS);
+  const shown = rows.slice(first, last);
+
+  return (
+    <div
+      ref={scroller}
+      className="min-h-0 flex-1 overflow-auto [contain:strict]"
+      onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
+    >
+      <table className="w-full border-separate border-spacing-0 text-left text-sm">
+        <thead>
+          <tr>
+            {columns.map((column) => (
+              <HeaderCell key={column.header} column={column} sort={sort} onSort={onSort} />
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {first > 0 && <Spacer height={first * ROW_ESTIMATE_PX} span={columns.length} />}
+          {/* Rows are keyed by their place in the window, so a new search or order
+              rewrites the texts of the rows in view instead of rebuilding them. A cell
+              that keeps state of its own keys it by the record (see the dies table). */}
+          {shown.map((row, slot) => (
+            <tr key={first + slot} className="theme-fade group hover:bg-slate-800/40">
+              {columns.map((column) => (
+                <td key={column.header} className={`border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200 ${column.className ?? ''}`}>
+                  {column.actions ? actions(row) : column.cell?.(row)}
+                </td>
+              ))}
+            </tr>
+          ))}
+          {last < rows.length && <Spacer height={(rows.length - last) * ROW_ESTIMATE_PX} span={columns.length} />}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function Spacer({ height, span }: { height: number; span: number }) {
+  return (
+    <tr aria-hidden="true" style={{ height }}>
+      <td colSpan={span} className="p-0" />
+    </tr>
+  );
+}
+
+function HeaderCell<T>({ column, sort, onSort }: { column: Column<T>; sort?: SortState; onSort?: (key: string) => void }) {
+  const base =
+    'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 px-3 py-3 align-bottom text-xs leading-tight font-semibold text-slate-400';
+  if (!column.sortKey || !onSort) {
+    return (
+      <th scope="col" className={base}>
+        {column.header}
+      </th>
+    );
+  }
+  const current = sort?.key === column.sortKey;
+  const direction = current ? sort?.direction : undefined;
+  return (
+    <th scope="col" className={base} aria-sort={direction === 'asc' ? 'ascending' : direction === 'desc' ? 'descending' : 'none'}>
+      <button
+        type="button"
+        className="group/sort inline-flex items-end gap-1 text-left hover:text-slate-100"
+        onClick={() => onSort(column.sortKey!)}
+      >
+        {column.header}
+        {direction === 'asc' ? (
+          <ArrowUp size={14} className="shrink-0 text-blue-500" aria-hidden="true" />
+        ) : direction === 'desc' ? (
+          <ArrowDown size={14} className="shrink-0 text-blue-500" aria-hidden="true" />
+        ) : (
+          <ArrowUpDown size={14} className="shrink-0 opacity-0 group-hover/sort:opacity-40" aria-hidden="true" />
+        )}
+      </button>
+    </th>
+  );
+}

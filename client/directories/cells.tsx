@@ -1,0 +1,36 @@
+import type { ReactNode } from 'react';
+import { formatFixed, formatPlain } from '../ui/format';
+
+// How the directory tables write their values. Texts from the back-end are
+// rendered as React text, never as markup.
+
+export const DASH = '—';
+
+export function isBlank(value: unknown): boolean {
+  return value === undefined || value === null || value === '';
+}
+
+export function textOrDash(value: unknown): string {
+  return isBlank(value) ? DASH : String(value);
+}
+
+/** A number as stored, or its text when the back-end sent something else. */
+export function plain(value: unknown): string {
+  if (typeof value === 'number') return formatPlain(value);
+  return isBlank(value) ? '' : String(value);
+}
+
+/** A number followed by its unit; "—" when empty or 0. */
+export function amountOrDash(value: unknown, unit: string): string {
+  return isBlank(value) || value === 0 ? DASH : `${plain(value)} ${unit}`;
+}
+
+/** Mass per area is always written with three decimals. */
+export function massOrDash(value: unknown): string {
+  return typeof value === 'number' && value !== 0 ? `${formatFixed(value, 3)} кг/м²` : DASH;
+}
+
+export function Badge({ children, tone = 'blue' }: { children: ReactNode; tone?: 'blue' | 'violet' }) {
+  const colours = tone === 'blue' ? 'border-blue-500/30 bg-blue-500/10 text-blue-500' : 'border-violet-500/30 bg-violet-500/10 text-violet-500';
+  return <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${colours}`}>{children}</span>;
+}

@@ -1,0 +1,4 @@
+import { decodeAniloxes } from '../../records/decode';
+import { resourceRequests } from './resource';
+
+export const aniloxRequests = resourceRequests('Aniloxes', decodeAniloxes);

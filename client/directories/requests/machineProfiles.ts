@@ -1,0 +1,4 @@
+import { decodeMachineProfiles } from '../../records/decode';
+import { resourceRequests } from './resource';
+
+export const machineProfileRequests = resourceRequests('MachineProfiles', decodeMachineProfiles);

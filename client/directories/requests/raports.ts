@@ -1,0 +1,5 @@
+import { decodeRaports } from '../../records/decode';
+import { resourceRequests } from './resource';
+
+/** Print repeats are read only: the directories only list them. */
+export const listRaports = resourceRequests('Raports', decodeRaports).list;
