@@ -19,8 +19,8 @@ function sourceFiles(dir: string): string[] {
 
 function localImports(file: string): string[] {
   const text = readFileSync(file, 'utf8');
-  const specs = [...text.matchAll(/(?:from|import)\s*\(?\s*['"](\.[^'"]+)['"]/g)].map((m) => m[1]);
-  return specs.map((spec) => relative(clientDir, resolve(dirname(file), spec)));
+  const targets = [...text.matchAll(/(?:from|import)\s*\(?\s*['"](\.[^'"]+)['"]/g)].map((m) => m[1]);
+  return targets.map((target) => relative(clientDir, resolve(dirname(file), target)));
 }
 
 const topFolder = (path: string) => path.split(/[\\/]/)[0];
