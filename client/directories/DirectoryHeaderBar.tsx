@@ -1,7 +1,10 @@
 import { Calculator, Plus, Search } from 'lucide-react';
 import { Panel } from '../ui/Panel';
 import { primaryButton } from './controls';
+import { ChoiceButtons } from '../ui/ChoiceButtons';
 import { DIRECTORY_TABS, type SubTabId } from './directoryTabs';
+
+const SUB_TAB_CHOICES = DIRECTORY_TABS.map((tab) => ({ id: tab.id, label: tab.button }));
 
 // The bar over every directory: the sub-tab buttons, the one search that all
 // sub-tabs share, the die calculator (dies only) and "Додати".
@@ -19,19 +22,7 @@ export function DirectoryHeaderBar({ subTab, onSubTab, search, onSearch, onCalcu
   return (
     <Panel className="flex flex-wrap items-center gap-3 p-3">
       <nav aria-label="Довідники" className="flex flex-wrap gap-1">
-        {DIRECTORY_TABS.map((item) => (
-          <button
-            key={item.id}
-            type="button"
-            aria-pressed={item.id === subTab}
-            onClick={() => onSubTab(item.id)}
-            className={`rounded-xl px-3 py-2 text-sm font-semibold transition-colors ${
-              item.id === subTab ? 'bg-blue-600 text-white shadow' : 'text-slate-400 hover:bg-slate-800 hover:text-slate-100'
-            }`}
-          >
-            {item.button}
-          </button>
-        ))}
+        <ChoiceButtons choices={SUB_TAB_CHOICES} chosen={subTab} onChoose={onSubTab} />
       </nav>
       <div className="ml-auto flex flex-wrap items-center gap-2">
         <div className="relative">

@@ -1,0 +1,51 @@
+// A row of buttons of which exactly one is chosen (sub-tabs, kind switches).
+// The chosen one is marked with aria-pressed so tests and screen readers see it.
+
+export interface Choice<T extends string> {
+  readonly id: T;
+  readonly label: string;
+}
+
+const LOOKS = {
+  strong: {
+    chosen: 'bg-blue-600 text-white shadow',
+    other: 'text-slate-400 hover:bg-slate-800 hover:text-slate-100',
+    size: 'px-3',
+  },
+  subtle: {
+    chosen: 'bg-slate-800 text-slate-50 ring-1 ring-slate-600',
+    other: 'text-slate-400 hover:bg-slate-800/60 hover:text-slate-100',
+    size: 'px-4',
+  },
+} as const;
+
+export function ChoiceButtons<T extends string>({
+  choices,
+  chosen,
+  onChoose,
+  look = 'strong',
+}: {
+  choices: readonly Choice<T>[];
+  chosen: T;
+  onChoose: (id: T) => void;
+  look?: keyof typeof LOOKS;
+}) {
+  const style = LOOKS[look];
+  return (
+    <>
+      {choices.map((choice) => (
+        <button
+          key={choice.id}
+          type="button"
+          aria-pressed={choice.id === chosen}
+          onClick={() => onChoose(choice.id)}
+          className={`rounded-xl ${style.size} py-2 text-sm font-semibold transition-colors ${
+            choice.id === chosen ? style.chosen : style.other
+          }`}
+        >
+          {choice.label}
+        </button>
+      ))}
+    </>
+  );
+}
