@@ -64,9 +64,9 @@ const FAST_LIMIT = 2 ** 52;
  * enter further arithmetic directly.
  */
 export function roundHalfUp(value: number, decimals = 0): number {
-  if (!Number.isFinite(value)) return 0;
+  // An unknown scale or a non-finite value makes `scaled` NaN or infinite,
+  // which fails the fast test; they are told apart only after it.
   const scale = powersOfTen[decimals];
-  if (scale === undefined) return roundOnText(value, decimals);
   const scaled = value * scale;
   if (Math.abs(scaled) < FAST_LIMIT) {
     // The scaled product is within a few ulps of the exact decimal: only
@@ -76,6 +76,7 @@ export function roundHalfUp(value: number, decimals = 0): number {
       return Math.floor(scaled + 0.5) / scale + 0;
     }
   }
+  if (!Number.isFinite(value)) return 0;
   return roundOnText(value, decimals);
 }
 

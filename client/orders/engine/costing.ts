@@ -64,7 +64,7 @@ export function costJob(job: Job, referenceData: unknown, quantity: number): Cos
     return refuse('Будь ласка, введіть розміри та рапорт!');
   }
   if (!(job.labelsAcross > 0)) return refuse('Введіть кількість струмків!');
-  const directory = new Directory(reference);
+  const directory = Directory.of(reference);
   const raport = directory.raport(job.selectedRaportId);
   if (!raport) return refuse(null);
   const repeatLength = num(raport.repeatLength);

@@ -28,18 +28,15 @@ export interface InksCosting {
 /** Null when nothing is printed: no rows, or no labels. */
 export function costInks(job: Job, quantity: number, printedArea: number, press: PressConstants, directory: Directory): InksCosting | null {
   if (job.inkRows.length === 0 || !(quantity > 0)) return null;
-  const lines = job.inkRows.map((row): InkLine => {
+  const lines: InkLine[] = [];
+  for (const row of job.inkRows) {
     const ink = directory.material(row.inkId);
     const anilox = directory.anilox(row.aniloxId);
     const price = ink ? num(ink.pricePerUnit) : DEFAULT_INK_EURO_PER_KG * press.euroRate;
     const volume = anilox ? num(anilox.volume) : DEFAULT_ANILOX_VOLUME;
     const kg = printedArea * volume * TRANSFER_FACTOR * row.coverage / 100 / 1000;
-    return {
-      inkId: ink ? num(ink.id) : 0,
-      inkName: ink ? text(ink.name) : UNNAMED_INK,
-      kg,
-      cost: money(kg * price),
-    };
-  });
+    const cost = money(kg * price);
+    lines.push({ inkId: ink ? num(ink.id) : 0, inkName: ink ? text(ink.name) : UNNAMED_INK, kg, cost });
+  }
   return { lines, cost: sumCosts(lines) };
 }

@@ -32,6 +32,7 @@ interface MaterialIndex extends ListIndex<Material> {
 
 const listIndexes = new WeakMap<object, ListIndex<unknown>>();
 const materialIndexes = new WeakMap<object, MaterialIndex>();
+const directories = new WeakMap<object, Directory>();
 
 function byIdOf<T extends Identified>(list: readonly T[]): Map<string, T> {
   const byId = new Map<string, T>();
@@ -89,12 +90,40 @@ export class Directory {
   private readonly aniloxes: ListIndex<Anilox>;
   private readonly materials: MaterialIndex;
   private readonly materialList: readonly Material[];
+  private readonly raportList: readonly Raport[];
+  private readonly aniloxList: readonly Anilox[];
 
   constructor(refs: Partial<ReferenceData>) {
-    this.raports = listIndex<Raport>(refs.raports);
-    this.aniloxes = listIndex<Anilox>(refs.aniloxes);
-    this.materials = materialIndex(refs.materials);
+    this.raportList = asList<Raport>(refs.raports);
+    this.aniloxList = asList<Anilox>(refs.aniloxes);
     this.materialList = asList<Material>(refs.materials);
+    this.raports = listIndex<Raport>(this.raportList);
+    this.aniloxes = listIndex<Anilox>(this.aniloxList);
+    this.materials = materialIndex(this.materialList);
+  }
+
+  /**
+   * The directory of a set of reference data. The price matrix costs one job
+   * many times over the same reference data, so the directory is kept with it
+   * for as long as it holds the same lists at the same lengths.
+   */
+  static of(refs: Partial<ReferenceData>): Directory {
+    const kept = directories.get(refs);
+    if (kept && kept.holds(refs)) return kept;
+    const directory = new Directory(refs);
+    directories.set(refs, directory);
+    return directory;
+  }
+
+  private holds(refs: Partial<ReferenceData>): boolean {
+    return (
+      refs.raports === this.raportList &&
+      this.raports.length === this.raportList.length &&
+      refs.aniloxes === this.aniloxList &&
+      this.aniloxes.length === this.aniloxList.length &&
+      refs.materials === this.materialList &&
+      this.materials.length === this.materialList.length
+    );
   }
 
   /** The record whose id reads as `id`; undefined for an empty or unknown id. */

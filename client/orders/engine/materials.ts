@@ -27,16 +27,20 @@ export interface MaterialsCosting {
   cost: number;
 }
 
-type Slot = readonly [label: string, id: (job: Job) => string, adhesive: boolean];
+interface Slot {
+  label: string;
+  idField: 'material1Id' | 'material2Id' | 'coldFoilId' | 'foil2Id' | 'boppId' | 'bopetId';
+  adhesive: boolean;
+}
 
 // Description order. Only the self-adhesive stock runs at the adhesive width.
 const SLOTS: readonly Slot[] = [
-  ['Матеріал 1', (job) => job.material1Id, true],
-  ['Матеріал 2', (job) => job.material2Id, true],
-  ['Фольга ХОЛОДНА', (job) => job.coldFoilId, false],
-  ['Фольга 2', (job) => job.foil2Id, false],
-  ['BOPP', (job) => job.boppId, false],
-  ['BOPET', (job) => job.bopetId, false],
+  { label: 'Матеріал 1', idField: 'material1Id', adhesive: true },
+  { label: 'Матеріал 2', idField: 'material2Id', adhesive: true },
+  { label: 'Фольга ХОЛОДНА', idField: 'coldFoilId', adhesive: false },
+  { label: 'Фольга 2', idField: 'foil2Id', adhesive: false },
+  { label: 'BOPP', idField: 'boppId', adhesive: false },
+  { label: 'BOPET', idField: 'bopetId', adhesive: false },
 ];
 
 function materialLine(label: string, material: Material, width: number, totalMeters: number, directory: Directory): MaterialLine {
@@ -61,9 +65,9 @@ function materialLine(label: string, material: Material, width: number, totalMet
 
 export function costMaterials(job: Job, directory: Directory, webWidth: number, adhesiveWidth: number, totalMeters: number): MaterialsCosting {
   const lines: MaterialLine[] = [];
-  for (const [label, idOf, adhesive] of SLOTS) {
-    const material = directory.material(idOf(job));
-    if (material) lines.push(materialLine(label, material, adhesive ? adhesiveWidth : webWidth, totalMeters, directory));
+  for (const slot of SLOTS) {
+    const material = directory.material(job[slot.idField]);
+    if (material) lines.push(materialLine(slot.label, material, slot.adhesive ? adhesiveWidth : webWidth, totalMeters, directory));
   }
   return { lines, cost: sumCosts(lines) };
 }
