@@ -1,12 +1,13 @@
-// Speed of the two entry points on a realistic job: four inks, two
-// materials, finishing with screen ink and hot foil, slitting, over a
-// directory of a few hundred materials. The price matrix calls quickSubtotal
-// 16 times per keystroke; the calculator calls calculateJob on each change.
+// The benchmark's job: four inks, two materials, finishing with screen ink
+// and hot foil, slitting, over a directory of a few hundred materials. The
+// price matrix calls quickSubtotal 16 times per keystroke; the calculator
+// calls calculateJob on each change. Bundled and timed by engine-bench.mjs.
 
-import { bench, describe } from 'vitest';
 import type { Material } from '../../records/reference';
 import { exampleJob, largeDirectory, RAPORT_Z96, SEMI_GLOSS } from './exampleJob';
-import { calculateJob, quickSubtotal, type ReferenceData } from './index';
+import type { ReferenceData } from './index';
+
+export { calculateJob, quickSubtotal } from './index';
 
 const directory = largeDirectory();
 const inks: Material[] = [0, 1, 2, 3].map((i) => ({ id: 60 + i, name: `Фарба УФ ${i}`, category: 'Фарба', pricePerUnit: 900 + i, minQuantity: 0 }));
@@ -15,7 +16,7 @@ const extras: Material[] = [
   { id: 71, name: 'Фольга золото', category: 'Фольга для тиснення', pricePerUnit: 12, minQuantity: 0 },
   { id: 72, name: 'Напівглянець / 0.160', category: 'Самоклейка', pricePerUnit: 21, minQuantity: 0 },
 ];
-const refs: ReferenceData = {
+export const refs: ReferenceData = {
   profile: {
     id: 1, machineName: 'Orthotec', maxColors: 8, printSpeedMMin: 35, baseSetupTimeMin: 60, setupTimePerColorMin: 5,
     setupMetersPerColor: 50, rollChangeMeters: 50, clichePriceCm2: 0.74, electricityPriceKwh: 8.5, euroRate: 42.5,
@@ -25,7 +26,7 @@ const refs: ReferenceData = {
   materials: [...directory.materials, SEMI_GLOSS, ...inks, ...extras],
   aniloxes: directory.aniloxes,
 };
-const job = exampleJob({
+export const job = exampleJob({
   boppId: '70',
   inkRows: inks.map((ink, i) => ({ inkId: String(ink.id), aniloxId: String(500 + i), coverage: 40 })),
   chkOrthotecScreen: true,
@@ -33,19 +34,4 @@ const job = exampleJob({
   orthotecScreenMeshId: '510',
   chkOrthotecHotFoil: true,
   orthotecHotFoilMatId: '71',
-});
-
-// Long enough for the JIT to settle and for the figures to repeat.
-const options = { time: 3000, warmupTime: 1000 };
-
-let quantity = 10000;
-describe('costing engine', () => {
-  bench('calculateJob', () => {
-    quantity = quantity === 10000 ? 10001 : 10000;
-    calculateJob(job, refs, quantity);
-  }, options);
-  bench('quickSubtotal', () => {
-    quantity = quantity === 10000 ? 10001 : 10000;
-    quickSubtotal(job, refs, quantity);
-  }, options);
 });
