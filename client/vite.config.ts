@@ -1,3 +1,4 @@
+import { createServer, type Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
@@ -9,11 +10,43 @@ const clientDir = fileURLToPath(new URL('.', import.meta.url));
 // development server (ports 5173/5174). A build setting, not a run-time one.
 const companyServerOrigin = process.env.KORVANT_SERVER_ORIGIN ?? 'https://erp.korvant.example';
 
+// Puts the login screen, drawn by the real component, into the built start
+// page. Its wrapper is inert, so nothing can be typed or clicked there that the
+// client would lose, and it is hidden when the start page's script finds a
+// stored sign-in (the start page's style block). The client's first commit
+// empties the root element, wrapper included, and draws its own screen in the
+// same step.
+function prerenderLoginScreen(): Plugin {
+  return {
+    name: 'korvant-prerender-login',
+    apply: 'build',
+    async transformIndexHtml(html) {
+      const loader = await createServer({
+        configFile: false,
+        root: clientDir,
+        logLevel: 'error',
+        appType: 'custom',
+        server: { middlewareMode: true, hmr: false, ws: false },
+        define: { __KORVANT_SERVER_ORIGIN__: '""' },
+      });
+      try {
+        const { renderLoginScreen } = await loader.ssrLoadModule('/frame/prerenderLogin.tsx');
+        const markup: string = renderLoginScreen();
+        const empty = '<div id="root"></div>';
+        if (!html.includes(empty)) throw new Error('start page has no empty root element');
+        return html.replace(empty, `<div id="root"><div data-prerendered inert>${markup}</div></div>`);
+      } finally {
+        await loader.close();
+      }
+    },
+  };
+}
+
 export default defineConfig({
   root: 'static',
   base: '/korvant-web/',
   publicDir: 'public',
-  plugins: [react(), tailwindcss()],
+  plugins: [react(), tailwindcss(), prerenderLoginScreen()],
   define: {
     __KORVANT_SERVER_ORIGIN__: JSON.stringify(companyServerOrigin),
   },

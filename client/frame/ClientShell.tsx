@@ -13,11 +13,16 @@ import { securityStatus, useSignOutAfterRefusal } from './useSignOutAfterRefusal
 
 // The client's root: owns the session, the theme, the chosen section and the
 // sidebar's collapse flag, and decides between loading, login and main layout.
-export function ClientShell() {
-  const [loading, setLoading] = useState(true);
-  const [signedIn, setSignedIn] = useState(false);
-  const [username, setUsername] = useState('');
-  const [role, setRole] = useState('');
+//
+// When the start page has already drawn a screen from the stored sign-in flag,
+// the stored session is read before the first render, so that screen is
+// replaced by the right one and never by the loading screen.
+export function ClientShell({ startPageDrewScreen = false }: { readonly startPageDrewScreen?: boolean }) {
+  const [startSession] = useState(() => (startPageDrewScreen ? readStoredSession() : null));
+  const [loading, setLoading] = useState(startSession === null);
+  const [signedIn, setSignedIn] = useState(startSession?.signedIn ?? false);
+  const [username, setUsername] = useState(startSession?.username ?? '');
+  const [role, setRole] = useState(startSession?.role ?? '');
   const [activeTab, setActiveTab] = useState<TabId>('dashboard');
   const [collapsed, setCollapsed] = useState(false);
   const [isApiConnected, setIsApiConnected] = useState(false);
@@ -55,14 +60,15 @@ export function ClientShell() {
 
   useEffect(() => applyTheme(theme), [theme]);
 
-  // The stored session is read once, after the first paint.
+  // Otherwise the stored session is read once, after the first paint.
   useEffect(() => {
+    if (startSession !== null) return;
     const stored = readStoredSession();
     setUsername(stored.username);
     setRole(stored.role);
     setSignedIn(stored.signedIn);
     setLoading(false);
-  }, []);
+  }, [startSession]);
 
   useEffect(() => startConnectivityProbe(setIsApiConnected), []);
 

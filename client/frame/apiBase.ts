@@ -13,4 +13,7 @@ export function computeApiBase(page: PageLocation, companyServerOrigin: string):
   return DEVELOPMENT_PORTS.has(page.port) ? companyServerOrigin : page.origin;
 }
 
-export const ApiBase: string = computeApiBase(window.location, __KORVANT_SERVER_ORIGIN__);
+// Outside a page (the build draws the login screen under Node) there is no
+// location and no request is ever sent.
+export const ApiBase: string =
+  typeof window === 'undefined' ? '' : computeApiBase(window.location, __KORVANT_SERVER_ORIGIN__);

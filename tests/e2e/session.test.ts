@@ -1,6 +1,26 @@
 import { expect, signIn, test } from './harness';
 
 test.describe('session', () => {
+  test('the start page shows the login screen before the client runs, and hides it for a stored sign-in', async ({ page }) => {
+    // Hold the client's script back: what shows is the start page alone.
+    await page.route('**/assets/index-*.js', (route) => route.abort());
+    await page.goto('./');
+    const heading = page.getByRole('heading', { name: 'Вхід в систему' });
+    await expect(heading).toBeVisible();
+    await expect(page.locator('[data-prerendered]')).toHaveAttribute('inert', '');
+
+    await page.evaluate(() => localStorage.setItem('korvant_authenticated', 'true'));
+    await page.reload();
+    await expect(page.locator('[data-prerendered]')).toBeHidden();
+  });
+
+  test('once the client runs there is one live login form', async ({ page }) => {
+    await page.goto('./');
+    await expect(page.locator('[data-prerendered]')).toHaveCount(0);
+    await expect(page.locator('input[type="password"]')).toHaveCount(1);
+    await expect(page.locator('input[type="password"]')).toBeEditable();
+  });
+
   test('a reload keeps the session and shows the dashboard with the stored name and role', async ({ page, korvant }) => {
     await signIn(page, korvant.user);
     await page.getByRole('button', { name: 'Технолог' }).click();
