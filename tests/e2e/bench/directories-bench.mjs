@@ -11,62 +11,13 @@
 // It starts the reference back-end itself on a free loopback port with a fresh
 // data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in the browser tests),
 // fills it through the API and builds nothing: run the client build first.
-import { spawn, spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { launchChromium, median, startServer } from './support.mjs';
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-const require = createRequire(join(repo, 'client/package.json'));
-const { chromium } = require('playwright');
-
-const SERVER_BIN = process.env.KORVANT_SERVER_BIN ?? join(repo, 'build/korvant-server');
-const DIST_DIR = process.env.KORVANT_DIST_DIR ?? join(repo, 'dist');
 const MATERIALS = 5000;
 const DIES = 2000;
 const SAMPLES = 20;
 const TARGET_MS = 50;
-
-function freePort() {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.once('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
-
-async function startServer(user) {
-  const dataDir = mkdtempSync(join(tmpdir(), 'korvant-bench-'));
-  const added = spawnSync(SERVER_BIN, ['add-user', user.name, '--role', user.role, '--data', dataDir], { input: user.password + '\n', encoding: 'utf8' });
-  if (added.status !== 0) throw new Error(`add-user failed: ${added.stderr || added.stdout}`);
-  const port = await freePort();
-  const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], { stdio: 'ignore' });
-  const origin = `http://localhost:${port}`;
-  const deadline = Date.now() + 20_000;
-  for (;;) {
-    try {
-      await fetch(origin + '/api/Login', { signal: AbortSignal.timeout(1000) });
-      break;
-    } catch (error) {
-      if (Date.now() > deadline || child.exitCode !== null) throw new Error(`server did not start: ${error}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
-  return {
-    origin,
-    stop() {
-      child.kill('SIGTERM');
-      rmSync(dataDir, { recursive: true, force: true });
-    },
-  };
-}
 
 async function signInCookie(origin, user) {
   const answer = await fetch(origin + '/api/Login', {
@@ -141,11 +92,6 @@ function armMeasurement(eventType) {
   });
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
 
 async function main() {
   const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
@@ -158,10 +104,7 @@ async function main() {
     await fill(server.origin, cookie, 'WorkingDies', DIES, die);
     console.log(`filled ${MATERIALS} materials and ${DIES} working dies in ${((Date.now() - filled) / 1000).toFixed(1)} s`);
 
-    browser = await chromium.launch({
-      executablePath: '/usr/bin/chromium',
-      args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-    });
+    browser = await launchChromium();
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: 'uk-UA' });
     await page.goto(server.origin + '/korvant-web/');
     await page.getByLabel("Ім'я користувача").fill(user.name);

@@ -7,61 +7,14 @@
 // Without a URL it starts the reference back-end itself on a free loopback
 // port with a fresh data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in
 // the browser tests). It builds nothing: run the client build first.
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { readdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { DIST_DIR, launchChromium, median, startServer } from './support.mjs';
 
-const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
-const require = createRequire(join(repo, 'client/package.json'));
-const { chromium } = require('playwright');
-
-const SERVER_BIN = process.env.KORVANT_SERVER_BIN ?? join(repo, 'build/korvant-server');
-const DIST_DIR = process.env.KORVANT_DIST_DIR ?? join(repo, 'dist');
 const LOADS = 10;
 const JS_TARGET_KB = 120;
 const PAINT_TARGET_MS = 300;
-
-function freePort() {
-  return new Promise((done, fail) => {
-    const probe = createServer();
-    probe.once('error', fail);
-    probe.listen(0, '127.0.0.1', () => {
-      const { port } = probe.address();
-      probe.close(() => done(port));
-    });
-  });
-}
-
-async function startServer() {
-  const dataDir = mkdtempSync(join(tmpdir(), 'korvant-bench-'));
-  const port = await freePort();
-  const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], {
-    stdio: 'ignore',
-  });
-  const origin = `http://localhost:${port}`;
-  const deadline = Date.now() + 20_000;
-  for (;;) {
-    try {
-      await fetch(origin + '/api/Login', { signal: AbortSignal.timeout(1000) });
-      break;
-    } catch (error) {
-      if (Date.now() > deadline || child.exitCode !== null) throw new Error(`server did not start: ${error}`);
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  }
-  return {
-    url: origin + '/korvant-web/',
-    stop() {
-      child.kill('SIGTERM');
-      rmSync(dataDir, { recursive: true, force: true });
-    },
-  };
-}
 
 // Marks the moment the login form is in the document and a frame has been
 // painted after it.
@@ -77,19 +30,9 @@ const markLoginPainted = () => {
   }).observe(document, { childList: true, subtree: true });
 };
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const mid = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
-};
-
 async function main() {
   const server = process.argv[2] ? { url: process.argv[2], stop() {} } : await startServer();
-  const browser = await chromium.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await launchChromium();
   let failed = false;
   try {
     // (a) initial JavaScript: every script the start page loads before any section is opened

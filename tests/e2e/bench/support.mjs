@@ -1,0 +1,73 @@
+// What the browser benchmarks share: the reference back-end on a free loopback
+// port with a fresh data folder, Debian's Chromium, and the median.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
+const { chromium } = createRequire(join(repo, 'client/package.json'))('playwright');
+
+export const SERVER_BIN = process.env.KORVANT_SERVER_BIN ?? join(repo, 'build/korvant-server');
+export const DIST_DIR = process.env.KORVANT_DIST_DIR ?? join(repo, 'dist');
+
+function freePort() {
+  return new Promise((done, fail) => {
+    const probe = createServer();
+    probe.once('error', fail);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => done(port));
+    });
+  });
+}
+
+/** Starts the back-end, with `user` added when given; resolves once it answers. */
+export async function startServer(user) {
+  const dataDir = mkdtempSync(join(tmpdir(), 'korvant-bench-'));
+  if (user) {
+    const added = spawnSync(SERVER_BIN, ['add-user', user.name, '--role', user.role, '--data', dataDir], {
+      input: user.password + '\n',
+      encoding: 'utf8',
+    });
+    if (added.status !== 0) throw new Error(`add-user failed: ${added.stderr || added.stdout}`);
+  }
+  const port = await freePort();
+  const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], { stdio: 'ignore' });
+  const origin = `http://localhost:${port}`;
+  const deadline = Date.now() + 20_000;
+  for (;;) {
+    try {
+      await fetch(origin + '/api/Login', { signal: AbortSignal.timeout(1000) });
+      break;
+    } catch (error) {
+      if (Date.now() > deadline || child.exitCode !== null) throw new Error(`server did not start: ${error}`);
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+  return {
+    origin,
+    url: origin + '/korvant-web/',
+    stop() {
+      child.kill('SIGTERM');
+      rmSync(dataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+export function launchChromium() {
+  return chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
