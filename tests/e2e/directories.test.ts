@@ -263,7 +263,8 @@ test.describe('directories', () => {
     // Editing reads the die whole: the form shows the stored drawing, not the list's marker.
     await row(page, name).filter({ hasNotText: 'html' }).getByRole('button', { name: 'Редагувати' }).click();
     await expect(dialog(page).getByRole('img', { name: `Креслення ${name}` })).toHaveAttribute('src', /^data:image\/png;base64,iVBOR/);
-    await page.keyboard.press('Escape');
+    // Pressed on the dialog itself: the page may not have the keyboard right after the popup closed.
+    await dialog(page).press('Escape');
     await expect(dialog(page)).toBeHidden();
 
     // A stored HTML "drawing" is never opened as a page.
