@@ -5,5 +5,5 @@
 #include "startup.h"
 
 int main() {
-    return korvant::start_host(korvant::build_settings(), korvant::embedded_entries(), korvant::run_desktop);
+    return korvant::startHost(korvant::buildSettings(), korvant::embeddedEntries(), korvant::runDesktop);
 }

@@ -4,7 +4,7 @@
 
 namespace korvant::bridge {
 
-const char* page_script() {
+const char* pageScript() {
     return R"JS((() => {
   if (window.__KORVANT_HOST__) return;
   // Taken now, before any page script can replace them.
@@ -35,7 +35,7 @@ const char* page_script() {
 })();)JS";
 }
 
-const char* relay_script() {
+const char* relayScript() {
     return R"JS((() => {
   const handler = window.webkit.messageHandlers.korvant;
   const answer = (id, body) => window.dispatchEvent(
@@ -52,7 +52,7 @@ const char* relay_script() {
 })();)JS";
 }
 
-std::string reply_json(const Result<std::string>& outcome) {
+std::string replyJson(const Result<std::string>& outcome) {
     if (outcome.ok()) return "{\"ok\":true,\"value\":" + *outcome + "}";
     return "{\"ok\":false,\"error\":" + json::quote(outcome.error()) + "}";
 }

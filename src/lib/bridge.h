@@ -16,14 +16,14 @@
 
 namespace korvant::bridge {
 
-inline constexpr const char* handler_name = "korvant";
-inline constexpr const char* isolated_world = "korvant-bridge";
+inline constexpr const char* kHandlerName = "korvant";
+inline constexpr const char* kIsolatedWorld = "korvant-bridge";
 
-const char* page_script();
-const char* relay_script();
+const char* pageScript();
+const char* relayScript();
 
 // What the relay receives from the native handler: {"ok":true,"value":...}
 // or {"ok":false,"error":"..."}. `outcome` holds JSON text or an error text.
-std::string reply_json(const Result<std::string>& outcome);
+std::string replyJson(const Result<std::string>& outcome);
 
 }  // namespace korvant::bridge

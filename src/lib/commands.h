@@ -13,11 +13,11 @@ namespace korvant {
 
 struct OpenPdfArgs {
     std::vector<uint8_t> bytes;
-    std::string file_name;
+    std::string fileName;
 };
 
 // Decodes `bytes`, then `fileName`; the first failure names its argument.
-Result<OpenPdfArgs> decode_open_pdf_args(std::string_view args_json);
+Result<OpenPdfArgs> decodeOpenPdfArgs(std::string_view argsJson);
 
 class Dispatcher {
 public:
@@ -26,8 +26,8 @@ public:
     // `page_uri` is the main frame's address at the moment of the call.
     // On success the result is the command's value as JSON text; on failure
     // the text the page's promise is rejected with.
-    Result<std::string> call(std::string_view page_uri, std::string_view command,
-                             std::string_view args_json) const;
+    Result<std::string> call(std::string_view pageUri, std::string_view command,
+                             std::string_view argsJson) const;
 
 private:
     AccessRule rule_;

@@ -8,7 +8,7 @@
 namespace korvant {
 namespace {
 
-int hex_value(char c) {
+int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -26,7 +26,7 @@ std::string sniff(std::string_view content) {
     auto starts = [&](std::string_view prefix) { return content.starts_with(prefix); };
     const size_t first = content.find_first_not_of(" \t\r\n");
     const std::string_view text = first == std::string_view::npos ? std::string_view{} : content.substr(first);
-    auto text_starts_ci = [&](std::string_view prefix) {
+    auto textStartsCi = [&](std::string_view prefix) {
         if (text.size() < prefix.size()) return false;
         for (size_t i = 0; i < prefix.size(); ++i) {
             char c = text[i];
@@ -37,8 +37,8 @@ std::string sniff(std::string_view content) {
     };
     if (starts("\x89PNG\r\n\x1a\n")) return "image/png";
     if (starts("\xff\xd8\xff")) return "image/jpeg";
-    if (text_starts_ci("<!doctype html") || text_starts_ci("<html")) return "text/html";
-    if (text_starts_ci("<svg") || (text_starts_ci("<?xml") && content.find("<svg") != std::string_view::npos))
+    if (textStartsCi("<!doctype html") || textStartsCi("<html")) return "text/html";
+    if (textStartsCi("<svg") || (textStartsCi("<?xml") && content.find("<svg") != std::string_view::npos))
         return "image/svg+xml";
     if (text.starts_with('{') || text.starts_with('[')) return "application/json";
     return "application/octet-stream";
@@ -55,9 +55,9 @@ const EmbeddedEntry* EmbeddedFileTable::find(std::string_view key) const {
     return it == by_key_.end() ? nullptr : it->second;
 }
 
-Result<FileAnswer> EmbeddedFileTable::answer(std::string_view request_path) const {
-    if (request_path.ends_with('/')) request_path.remove_suffix(1);
-    const std::string path = request_path.empty() ? "/index.html" : percent_decode(request_path);
+Result<FileAnswer> EmbeddedFileTable::answer(std::string_view requestPath) const {
+    if (requestPath.ends_with('/')) requestPath.remove_suffix(1);
+    const std::string path = requestPath.empty() ? "/index.html" : percentDecode(requestPath);
 
     const std::array<std::string, 4> candidates = {path, path + ".html", path + "/index.html", "/index.html"};
     for (const auto& key : candidates) {
@@ -65,19 +65,19 @@ Result<FileAnswer> EmbeddedFileTable::answer(std::string_view request_path) cons
         if (!entry) continue;
         auto body = unpack(*entry);
         if (!body) return Error{body.error()};
-        std::string type = media_type(entry->key, *body);
+        std::string type = mediaType(entry->key, *body);
         return FileAnswer{entry->key, std::move(type), std::move(*body)};
     }
-    return Error{"no built-in file answers the path \"" + std::string(request_path) + "\""};
+    return Error{"no built-in file answers the path \"" + std::string(requestPath) + "\""};
 }
 
-std::string percent_decode(std::string_view text) {
+std::string percentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-            hex_value(text[i + 2]) >= 0) {
-            out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+            hexValue(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -86,25 +86,25 @@ std::string percent_decode(std::string_view text) {
     return out;
 }
 
-std::string media_type(std::string_view key, std::string_view content) {
-    static const std::pair<std::string_view, std::string_view> by_extension[] = {
+std::string mediaType(std::string_view key, std::string_view content) {
+    static const std::pair<std::string_view, std::string_view> kByExtension[] = {
         {"html", "text/html"},       {"htm", "text/html"},         {"js", "text/javascript"},
         {"mjs", "text/javascript"},  {"css", "text/css"},          {"json", "application/json"},
         {"webmanifest", "application/manifest+json"},              {"png", "image/png"},
         {"jpg", "image/jpeg"},       {"jpeg", "image/jpeg"},       {"svg", "image/svg+xml"},
     };
     const std::string_view ext = extension(key);
-    for (const auto& [known, type] : by_extension)
+    for (const auto& [known, type] : kByExtension)
         if (ext == known) return std::string(type);
     return sniff(content);
 }
 
 Result<std::string> unpack(const EmbeddedEntry& entry) {
-    std::string out(entry.unpacked_size, '\0');
-    size_t out_size = out.size();
-    const auto result = BrotliDecoderDecompress(entry.size, entry.data, &out_size,
+    std::string out(entry.unpackedSize, '\0');
+    size_t outSize = out.size();
+    const auto result = BrotliDecoderDecompress(entry.size, entry.data, &outSize,
                                                 reinterpret_cast<uint8_t*>(out.data()));
-    if (result != BROTLI_DECODER_RESULT_SUCCESS || out_size != entry.unpacked_size)
+    if (result != BROTLI_DECODER_RESULT_SUCCESS || outSize != entry.unpackedSize)
         return Error{std::string("the built-in file ") + entry.key + " is damaged"};
     return out;
 }

@@ -15,12 +15,12 @@ struct EmbeddedEntry {
     const char* key;              // absolute path, e.g. "/assets/index-abc.js"
     const unsigned char* data;    // Brotli stream; equal files share one stream
     size_t size;
-    size_t unpacked_size;
+    size_t unpackedSize;
 };
 
 struct FileAnswer {
     std::string key;         // the entry that answered
-    std::string media_type;
+    std::string mediaType;
     std::string body;        // unpacked content
 };
 
@@ -34,7 +34,7 @@ public:
     // Answers a request path: trailing '/' dropped, percent-escapes decoded,
     // then the path, path + ".html", path + "/index.html" and "/index.html"
     // are tried in turn. Fails, naming the path, only without "/index.html".
-    Result<FileAnswer> answer(std::string_view request_path) const;
+    Result<FileAnswer> answer(std::string_view requestPath) const;
 
 private:
     std::span<const EmbeddedEntry> entries_;
@@ -42,14 +42,14 @@ private:
 };
 
 // Invalid escapes stay as written, as browsers leave them.
-std::string percent_decode(std::string_view text);
+std::string percentDecode(std::string_view text);
 
 // From the extension, and from the first bytes when the extension says nothing.
-std::string media_type(std::string_view key, std::string_view content);
+std::string mediaType(std::string_view key, std::string_view content);
 
 Result<std::string> unpack(const EmbeddedEntry& entry);
 
 // Generated at build time from the client's build folder.
-std::span<const EmbeddedEntry> embedded_entries();
+std::span<const EmbeddedEntry> embeddedEntries();
 
 }  // namespace korvant

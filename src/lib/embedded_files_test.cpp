@@ -7,36 +7,36 @@
 namespace korvant {
 namespace {
 
-using testing_support::read_file;
+using testing_support::readFile;
 
-const std::string fixture = KORVANT_FIXTURE_DIST;
+const std::string kFixture = KORVANT_FIXTURE_DIST;
 
 TEST(EmbeddedFilesTest, HoldsEveryFileUnpackedToItsOriginalBytes) {
-    const EmbeddedFileTable table(embedded_entries());
-    size_t on_disk = 0;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(fixture)) {
+    const EmbeddedFileTable table(embeddedEntries());
+    size_t onDisk = 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(kFixture)) {
         if (!item.is_regular_file()) continue;
-        ++on_disk;
-        const std::string key = "/" + std::filesystem::relative(item.path(), fixture).generic_string();
+        ++onDisk;
+        const std::string key = "/" + std::filesystem::relative(item.path(), kFixture).generic_string();
         const EmbeddedEntry* entry = table.find(key);
         ASSERT_NE(entry, nullptr) << key;
         auto body = unpack(*entry);
         ASSERT_TRUE(body.ok()) << body.error();
-        EXPECT_EQ(*body, read_file(item.path())) << key;
+        EXPECT_EQ(*body, readFile(item.path())) << key;
     }
-    EXPECT_EQ(table.entries().size(), on_disk);
+    EXPECT_EQ(table.entries().size(), onDisk);
     EXPECT_EQ(table.find("/INDEX.HTML"), nullptr);  // keys are case-sensitive
 }
 
 TEST(EmbeddedFilesTest, TheThreeIconsShareOneStoredContent) {
-    const EmbeddedFileTable table(embedded_entries());
+    const EmbeddedFileTable table(embeddedEntries());
     std::set<const unsigned char*> streams;
     for (const char* key : {"/favicon.png", "/icon-192.png", "/icon-512.png"}) streams.insert(table.find(key)->data);
     EXPECT_EQ(streams.size(), 1u);
 }
 
 TEST(EmbeddedFilesTest, AnswersInTheLookupOrder) {
-    const EmbeddedFileTable table(embedded_entries());
+    const EmbeddedFileTable table(embeddedEntries());
     const std::pair<const char*, const char*> cases[] = {
         {"/", "/index.html"},
         {"", "/index.html"},
@@ -58,12 +58,12 @@ TEST(EmbeddedFilesTest, AnswersInTheLookupOrder) {
         const auto answer = table.answer(path);
         ASSERT_TRUE(answer.ok()) << path;
         EXPECT_EQ(answer->key, key) << path;
-        EXPECT_EQ(answer->body, read_file(fixture + key)) << path;
+        EXPECT_EQ(answer->body, readFile(kFixture + key)) << path;
     }
 }
 
 TEST(EmbeddedFilesTest, MediaTypesFollowTheAnsweringFile) {
-    const EmbeddedFileTable table(embedded_entries());
+    const EmbeddedFileTable table(embeddedEntries());
     const std::pair<const char*, const char*> cases[] = {
         {"/", "text/html"},          {"/assets/app.js", "text/javascript"},
         {"/assets/style.css", "text/css"}, {"/manifest.json", "application/json"},
@@ -71,18 +71,18 @@ TEST(EmbeddedFilesTest, MediaTypesFollowTheAnsweringFile) {
         {"/logo.svg", "image/svg+xml"}, {"/sprite", "image/svg+xml"},  // from the content
         {"/korvant-web/assets/app.js", "text/html"},  // the start page answered
     };
-    for (const auto& [path, type] : cases) EXPECT_EQ(table.answer(path)->media_type, type) << path;
+    for (const auto& [path, type] : cases) EXPECT_EQ(table.answer(path)->mediaType, type) << path;
 
-    EXPECT_EQ(media_type("/x", "\x89PNG\r\n\x1a\n...."), "image/png");
-    EXPECT_EQ(media_type("/x", "\xff\xd8\xff\xe0"), "image/jpeg");
-    EXPECT_EQ(media_type("/x", "  <!DOCTYPE HTML><p>"), "text/html");
-    EXPECT_EQ(media_type("/x", "[1]"), "application/json");
-    EXPECT_EQ(media_type("/x", "\x00\x01"), "application/octet-stream");
+    EXPECT_EQ(mediaType("/x", "\x89PNG\r\n\x1a\n...."), "image/png");
+    EXPECT_EQ(mediaType("/x", "\xff\xd8\xff\xe0"), "image/jpeg");
+    EXPECT_EQ(mediaType("/x", "  <!DOCTYPE HTML><p>"), "text/html");
+    EXPECT_EQ(mediaType("/x", "[1]"), "application/json");
+    EXPECT_EQ(mediaType("/x", "\x00\x01"), "application/octet-stream");
 }
 
 TEST(EmbeddedFilesTest, WithoutAStartPageTheErrorNamesThePath) {
-    const EmbeddedEntry only[] = {{"/a.js", embedded_entries()[0].data, embedded_entries()[0].size,
-                                   embedded_entries()[0].unpacked_size}};
+    const EmbeddedEntry only[] = {{"/a.js", embeddedEntries()[0].data, embeddedEntries()[0].size,
+                                   embeddedEntries()[0].unpackedSize}};
     const EmbeddedFileTable table(only);
     EXPECT_TRUE(table.answer("/a.js").ok());
     const auto missing = table.answer("/nothing/here");

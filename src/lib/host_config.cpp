@@ -10,7 +10,7 @@ namespace {
 
 // Lower-case DNS name without a trailing dot, since the access rule compares
 // host names exactly as the web view reports them.
-bool valid_host_name(std::string_view host) {
+bool validHostName(std::string_view host) {
     if (host.empty() || host.front() == '.' || host.back() == '.' ||
         host.find("..") != std::string_view::npos)
         return false;
@@ -21,7 +21,7 @@ bool valid_host_name(std::string_view host) {
 
 // Dotted decimal with four parts of 0..255 and no leading zeros: the only
 // form in which a web view reports an IPv4 host.
-bool valid_ipv4(std::string_view ip) {
+bool validIpv4(std::string_view ip) {
     int parts = 0;
     while (true) {
         const size_t dot = ip.find('.');
@@ -39,19 +39,19 @@ bool valid_ipv4(std::string_view ip) {
 
 }  // namespace
 
-Result<HostConfig> make_host_config(const BuildSettings& settings) {
-    if (!valid_host_name(settings.server_host))
-        return Error{"invalid company server host \"" + settings.server_host + "\""};
-    if (!valid_ipv4(settings.private_ip))
-        return Error{"invalid private network address \"" + settings.private_ip + "\""};
-    const auto start = parse_url(settings.start_url);
-    if (!start || !start->has_authority ||
-        (start->scheme != "https" && start->scheme != "http" && start->scheme != embedded_scheme))
-        return Error{"invalid start page \"" + settings.start_url + "\""};
+Result<HostConfig> makeHostConfig(const BuildSettings& settings) {
+    if (!validHostName(settings.serverHost))
+        return Error{"invalid company server host \"" + settings.serverHost + "\""};
+    if (!validIpv4(settings.privateIp))
+        return Error{"invalid private network address \"" + settings.privateIp + "\""};
+    const auto start = parseUrl(settings.startUrl);
+    if (!start || !start->hasAuthority ||
+        (start->scheme != "https" && start->scheme != "http" && start->scheme != kEmbeddedScheme))
+        return Error{"invalid start page \"" + settings.startUrl + "\""};
 
     HostConfig config;
-    config.start_url = settings.start_url;
-    config.access = AccessRule{settings.server_host, settings.private_ip, embedded_scheme};
+    config.startUrl = settings.startUrl;
+    config.access = AccessRule{settings.serverHost, settings.privateIp, kEmbeddedScheme};
     return config;
 }
 

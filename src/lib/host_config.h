@@ -10,9 +10,9 @@ namespace korvant {
 
 // What the build supplies.
 struct BuildSettings {
-    std::string server_host;  // the company server, e.g. "erp.korvant.example"
-    std::string private_ip;   // one IPv4 address of the company's private network
-    std::string start_url;    // the page the window opens
+    std::string serverHost;  // the company server, e.g. "erp.korvant.example"
+    std::string privateIp;   // one IPv4 address of the company's private network
+    std::string startUrl;    // the page the window opens
 };
 
 struct WindowConfig {
@@ -24,17 +24,17 @@ struct WindowConfig {
 };
 
 struct HostConfig {
-    std::string product_name = "Korvant";
+    std::string productName = "Korvant";
     std::string version = "0.1.0";
     std::string identifier = "com.korvant.erp";
     WindowConfig window;
-    std::string start_url;
+    std::string startUrl;
     AccessRule access;
 };
 
 // The private scheme under which the built-in files are served.
-inline constexpr const char* embedded_scheme = "korvant";
+inline constexpr const char* kEmbeddedScheme = "korvant";
 
-Result<HostConfig> make_host_config(const BuildSettings& settings);
+Result<HostConfig> makeHostConfig(const BuildSettings& settings);
 
 }  // namespace korvant

@@ -7,9 +7,9 @@ namespace {
 
 TEST(HostConfigTest, FixedValuesAndTheRuleFromTheBuildSettings) {
     const auto config =
-        make_host_config({"erp.korvant.example", "10.0.0.10", "https://erp.korvant.example/korvant-web/"});
+        makeHostConfig({"erp.korvant.example", "10.0.0.10", "https://erp.korvant.example/korvant-web/"});
     ASSERT_TRUE(config.ok()) << config.error();
-    EXPECT_EQ(config->product_name, "Korvant");
+    EXPECT_EQ(config->productName, "Korvant");
     EXPECT_EQ(config->version, "0.1.0");
     EXPECT_EQ(config->identifier, "com.korvant.erp");
     EXPECT_EQ(config->window.label, "main");
@@ -17,7 +17,7 @@ TEST(HostConfigTest, FixedValuesAndTheRuleFromTheBuildSettings) {
     EXPECT_EQ(config->window.width, 1280);
     EXPECT_EQ(config->window.height, 720);
     EXPECT_TRUE(config->window.resizable);
-    EXPECT_EQ(config->start_url, "https://erp.korvant.example/korvant-web/");
+    EXPECT_EQ(config->startUrl, "https://erp.korvant.example/korvant-web/");
     EXPECT_TRUE(config->access.admits("http://10.0.0.10/"));
     EXPECT_TRUE(config->access.admits("korvant://app/"));
 }
@@ -38,8 +38,8 @@ TEST(HostConfigTest, RefusesSettingsTheRuleCouldNotMatch) {
         {"erp.korvant.example", "10.0.0.10", "erp.korvant.example/korvant-web/"},
     };
     for (const auto& settings : cases)
-        EXPECT_FALSE(make_host_config(settings).ok())
-            << settings.server_host << " " << settings.private_ip << " " << settings.start_url;
+        EXPECT_FALSE(makeHostConfig(settings).ok())
+            << settings.serverHost << " " << settings.privateIp << " " << settings.startUrl;
 }
 
 }  // namespace

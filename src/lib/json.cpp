@@ -8,19 +8,19 @@ namespace {
 
 // Page scripts choose the nesting; a limit keeps a hostile message from
 // exhausting the stack.
-constexpr int max_depth = 256;
+constexpr int kMaxDepth = 256;
 
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
 
-    void skip_space() {
+    void skipSpace() {
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
                                        text_[pos_] == '\n' || text_[pos_] == '\r'))
             ++pos_;
     }
-    bool at_end() const { return pos_ >= text_.size(); }
-    char peek() const { return at_end() ? '\0' : text_[pos_]; }
+    bool atEnd() const { return pos_ >= text_.size(); }
+    char peek() const { return atEnd() ? '\0' : text_[pos_]; }
     bool eat(char c) {
         if (peek() != c) return false;
         ++pos_;
@@ -30,17 +30,17 @@ public:
 
     // Reads one value (after whitespace); nullopt when the text is not JSON.
     std::optional<Value> value(int depth = 0) {
-        skip_space();
+        skipSpace();
         const size_t start = pos_;
         std::optional<Kind> kind;
         switch (peek()) {
-            case '{': kind = object(depth) ? std::optional(Kind::object) : std::nullopt; break;
-            case '[': kind = array(depth) ? std::optional(Kind::array) : std::nullopt; break;
-            case '"': kind = string() ? std::optional(Kind::string) : std::nullopt; break;
-            case 't': kind = word("true") ? std::optional(Kind::boolean) : std::nullopt; break;
-            case 'f': kind = word("false") ? std::optional(Kind::boolean) : std::nullopt; break;
-            case 'n': kind = word("null") ? std::optional(Kind::null) : std::nullopt; break;
-            default: kind = number() ? std::optional(Kind::number) : std::nullopt; break;
+            case '{': kind = object(depth) ? std::optional(Kind::Object) : std::nullopt; break;
+            case '[': kind = array(depth) ? std::optional(Kind::Array) : std::nullopt; break;
+            case '"': kind = string() ? std::optional(Kind::String) : std::nullopt; break;
+            case 't': kind = word("true") ? std::optional(Kind::Boolean) : std::nullopt; break;
+            case 'f': kind = word("false") ? std::optional(Kind::Boolean) : std::nullopt; break;
+            case 'n': kind = word("null") ? std::optional(Kind::Null) : std::nullopt; break;
+            default: kind = number() ? std::optional(Kind::Number) : std::nullopt; break;
         }
         if (!kind) return std::nullopt;
         return Value{*kind, text_.substr(start, pos_ - start)};
@@ -80,7 +80,7 @@ private:
 
     bool string() {
         if (!eat('"')) return false;
-        while (!at_end()) {
+        while (!atEnd()) {
             const unsigned char c = static_cast<unsigned char>(text_[pos_++]);
             if (c == '"') return true;
             if (c < 0x20) return false;
@@ -98,29 +98,29 @@ private:
     }
 
     bool array(int depth) {
-        if (depth >= max_depth) return false;
+        if (depth >= kMaxDepth) return false;
         eat('[');
-        skip_space();
+        skipSpace();
         if (eat(']')) return true;
         do {
             if (!value(depth + 1)) return false;
-            skip_space();
+            skipSpace();
         } while (eat(','));
         return eat(']');
     }
 
     bool object(int depth) {
-        if (depth >= max_depth) return false;
+        if (depth >= kMaxDepth) return false;
         eat('{');
-        skip_space();
+        skipSpace();
         if (eat('}')) return true;
         do {
-            skip_space();
+            skipSpace();
             if (!string()) return false;
-            skip_space();
+            skipSpace();
             if (!eat(':')) return false;
             if (!value(depth + 1)) return false;
-            skip_space();
+            skipSpace();
         } while (eat(','));
         return eat('}');
     }
@@ -129,7 +129,7 @@ private:
     size_t pos_ = 0;
 };
 
-void append_utf8(std::string& out, unsigned code) {
+void appendUtf8(std::string& out, unsigned code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {
@@ -156,37 +156,37 @@ unsigned hex4(std::string_view s) {
 Result<Value> parse(std::string_view text) {
     Scanner scanner(text);
     auto value = scanner.value();
-    scanner.skip_space();
-    if (!value || !scanner.at_end())
+    scanner.skipSpace();
+    if (!value || !scanner.atEnd())
         return Error{"malformed JSON near byte " + std::to_string(scanner.pos())};
     return *value;
 }
 
 std::optional<Value> member(Value object, std::string_view name) {
-    if (object.kind != Kind::object) return std::nullopt;
+    if (object.kind != Kind::Object) return std::nullopt;
     Scanner scanner(object.text);
     scanner.eat('{');
     std::optional<Value> found;
     while (true) {
         auto key = scanner.value();
         if (!key) break;  // "}" of an empty object
-        scanner.skip_space();
+        scanner.skipSpace();
         scanner.eat(':');
         auto item = scanner.value();
         if (string(*key) == name) found = item;
-        scanner.skip_space();
+        scanner.skipSpace();
         if (!scanner.eat(',')) break;
     }
     return found;
 }
 
-void for_each_element(Value array, const std::function<bool(Value)>& visit) {
-    if (array.kind != Kind::array) return;
+void forEachElement(Value array, const std::function<bool(Value)>& visit) {
+    if (array.kind != Kind::Array) return;
     Scanner scanner(array.text);
     scanner.eat('[');
     while (auto item = scanner.value()) {
         if (!visit(*item)) return;
-        scanner.skip_space();
+        scanner.skipSpace();
         if (!scanner.eat(',')) return;
     }
 }
@@ -220,7 +220,7 @@ std::string string(Value value) {
                     }
                 }
                 if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;  // lone surrogate
-                append_utf8(out, code);
+                appendUtf8(out, code);
                 break;
             }
             default: out += e; break;  // \" \\ \/

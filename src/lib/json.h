@@ -11,7 +11,7 @@
 
 namespace korvant::json {
 
-enum class Kind { null, boolean, number, string, array, object };
+enum class Kind { Null, Boolean, Number, String, Array, Object };
 
 struct Value {
     Kind kind;
@@ -23,7 +23,7 @@ Result<Value> parse(std::string_view text);
 
 // The accessors below take values that came out of parse().
 std::optional<Value> member(Value object, std::string_view name);  // last one wins, as in JS
-void for_each_element(Value array, const std::function<bool(Value)>& visit);  // stops on false
+void forEachElement(Value array, const std::function<bool(Value)>& visit);  // stops on false
 double number(Value value);
 std::string string(Value value);
 

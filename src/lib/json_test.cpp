@@ -23,11 +23,11 @@ TEST(JsonTest, ReadsMembersElementsAndStrings) {
     auto value = parse(R"( {"a": [1, -2.5e1, true, null], "s": "x\"\\\/\n\u00e9\ud83d\ude00\ud800", "a2": {}, "s": "last"} )");
     ASSERT_TRUE(value.ok());
     std::vector<Kind> kinds;
-    for_each_element(*member(*value, "a"), [&](Value item) {
+    forEachElement(*member(*value, "a"), [&](Value item) {
         kinds.push_back(item.kind);
         return true;
     });
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::number, Kind::number, Kind::boolean, Kind::null}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Number, Kind::Number, Kind::Boolean, Kind::Null}));
     EXPECT_EQ(string(*member(*value, "s")), "last");  // the last duplicate wins, as in JavaScript
     EXPECT_FALSE(member(*value, "missing"));
     EXPECT_EQ(string(*parse(R"("x\"\\\/\n\u00e9\ud83d\ude00\ud800")")),

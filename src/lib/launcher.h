@@ -13,7 +13,7 @@ class Launcher {
 public:
     virtual ~Launcher() = default;
     // `absolute_path` starts with '/', so the launcher cannot read it as an option.
-    virtual Status open(const std::string& absolute_path) = 0;
+    virtual Status open(const std::string& absolutePath) = 0;
 };
 
 // Starts `program absolute_path` with the host's own standard streams and
@@ -23,7 +23,7 @@ public:
 class SpawnLauncher : public Launcher {
 public:
     SpawnLauncher(std::string program, std::function<void(pid_t)> adopt);
-    Status open(const std::string& absolute_path) override;
+    Status open(const std::string& absolutePath) override;
 
 private:
     std::string program_;
@@ -31,6 +31,6 @@ private:
 };
 
 // "open" on macOS, "xdg-open" on other systems.
-const char* default_launcher_program();
+const char* defaultLauncherProgram();
 
 }  // namespace korvant

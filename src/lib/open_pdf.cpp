@@ -27,33 +27,33 @@ private:
     int fd_;
 };
 
-Status write_all(int fd, const std::vector<uint8_t>& bytes) {
+Status writeAll(int fd, const std::vector<uint8_t>& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return os_error(errno);
+        if (n < 0) return osError(errno);
         done += static_cast<size_t>(n);
     }
-    return ok_status();
+    return okStatus();
 }
 
 }  // namespace
 
-std::string pdf_file_name(std::string_view file_name) {
-    const size_t slash = file_name.rfind('/');
-    std::string name(slash == std::string_view::npos ? file_name : file_name.substr(slash + 1));
+std::string pdfFileName(std::string_view fileName) {
+    const size_t slash = fileName.rfind('/');
+    std::string name(slash == std::string_view::npos ? fileName : fileName.substr(slash + 1));
     // Only the last four bytes matter, and ".pdf" is ASCII: compare those
     // bytes case-insensitively rather than lower-casing the whole name.
-    bool ends_in_pdf = name.size() >= 4;
-    for (size_t i = 0; ends_in_pdf && i < 4; ++i) {
+    bool endsInPdf = name.size() >= 4;
+    for (size_t i = 0; endsInPdf && i < 4; ++i) {
         const char c = name[name.size() - 4 + i];
-        ends_in_pdf = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == ".pdf"[i];
+        endsInPdf = (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) == ".pdf"[i];
     }
-    return ends_in_pdf ? name : name + ".pdf";
+    return endsInPdf ? name : name + ".pdf";
 }
 
-std::string temporary_folder() {
+std::string temporaryFolder() {
     const char* tmpdir = std::getenv("TMPDIR");
     // An empty TMPDIR would otherwise put the file in the working folder.
     std::filesystem::path folder = tmpdir && *tmpdir ? tmpdir : "/tmp";
@@ -65,20 +65,20 @@ std::string temporary_folder() {
     return folder.string();
 }
 
-Status open_pdf_from_bytes(const std::vector<uint8_t>& bytes, std::string_view file_name,
+Status openPdfFromBytes(const std::vector<uint8_t>& bytes, std::string_view fileName,
                            Launcher& launcher) {
-    std::string folder = temporary_folder();
+    std::string folder = temporaryFolder();
     if (folder.back() != '/') folder += '/';
-    const std::string path = folder + pdf_file_name(file_name);
+    const std::string path = folder + pdfFileName(fileName);
 
     // O_NOFOLLOW: a symbolic link planted at this name in a shared temporary
     // folder must not redirect the write to another file.
     FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.get() < 0) return os_error(errno);
-    if (auto written = write_all(file.get(), bytes); !written) return written;
+    if (file.get() < 0) return osError(errno);
+    if (auto written = writeAll(file.get(), bytes); !written) return written;
     // A failed close can mean lost data on some file systems: report it
     // before a viewer is shown a partial document.
-    if (::close(file.release()) != 0) return os_error(errno);
+    if (::close(file.release()) != 0) return osError(errno);
     return launcher.open(path);
 }
 

@@ -13,13 +13,13 @@ namespace korvant {
 
 // The final component of `file_name`, with ".pdf" appended unless it already
 // ends so in any letter case.
-std::string pdf_file_name(std::string_view file_name);
+std::string pdfFileName(std::string_view fileName);
 
 // TMPDIR when set and not empty, else /tmp; made absolute against the working
 // folder when TMPDIR is relative.
-std::string temporary_folder();
+std::string temporaryFolder();
 
-Status open_pdf_from_bytes(const std::vector<uint8_t>& bytes, std::string_view file_name,
+Status openPdfFromBytes(const std::vector<uint8_t>& bytes, std::string_view fileName,
                            Launcher& launcher);
 
 }  // namespace korvant

@@ -13,7 +13,7 @@
 namespace korvant {
 namespace {
 
-using testing_support::read_file;
+using testing_support::readFile;
 using testing_support::RecordingLauncher;
 using testing_support::TemporaryFolder;
 namespace fs = std::filesystem;
@@ -28,37 +28,37 @@ TEST(PdfFileNameTest, KeepsTheLastComponentAndEndsInPdf) {
         {"..", "...pdf"},                     {"a\\b.pdf", "a\\b.pdf"},
         {"креслення", "креслення.pdf"},       {"-rf", "-rf.pdf"},
     };
-    for (const auto& [given, expected] : cases) EXPECT_EQ(pdf_file_name(given), expected) << given;
+    for (const auto& [given, expected] : cases) EXPECT_EQ(pdfFileName(given), expected) << given;
 }
 
 TEST(OsErrorTest, ReadsLikeTheSystemWithItsNumber) {
-    EXPECT_EQ(os_error_text(EACCES), "Permission denied (os error 13)");
-    EXPECT_EQ(os_error_text(ENOENT), "No such file or directory (os error 2)");
+    EXPECT_EQ(osErrorText(EACCES), "Permission denied (os error 13)");
+    EXPECT_EQ(osErrorText(ENOENT), "No such file or directory (os error 2)");
 }
 
 TEST(TemporaryFolderTest, PrefersTmpdirAndStaysAbsolute) {
     TemporaryFolder folder;
-    EXPECT_EQ(temporary_folder(), folder.path().string());
+    EXPECT_EQ(temporaryFolder(), folder.path().string());
     setenv("TMPDIR", "", 1);
-    EXPECT_EQ(temporary_folder(), "/tmp");
+    EXPECT_EQ(temporaryFolder(), "/tmp");
     unsetenv("TMPDIR");
-    EXPECT_EQ(temporary_folder(), "/tmp");
+    EXPECT_EQ(temporaryFolder(), "/tmp");
     setenv("TMPDIR", "-relative", 1);
-    EXPECT_EQ(temporary_folder(), (fs::current_path() / "-relative").string());
+    EXPECT_EQ(temporaryFolder(), (fs::current_path() / "-relative").string());
 }
 
 TEST(OpenPdfTest, WritesTheBytesIntoTheTemporaryFolderAndOpensThem) {
     TemporaryFolder folder;
     RecordingLauncher launcher;
     const std::vector<uint8_t> bytes = {'%', 'P', 'D', 'F', 0, 255, '\n'};
-    const mode_t old_mask = umask(022);
-    const auto result = open_pdf_from_bytes(bytes, "../../elsewhere/Drawing", launcher);
-    umask(old_mask);
+    const mode_t oldMask = umask(022);
+    const auto result = openPdfFromBytes(bytes, "../../elsewhere/Drawing", launcher);
+    umask(oldMask);
 
     ASSERT_TRUE(result.ok()) << result.error();
     const fs::path written = folder.path() / "Drawing.pdf";
     EXPECT_EQ(folder.names(), std::vector<std::string>{"Drawing.pdf"});
-    EXPECT_EQ(read_file(written), std::string(bytes.begin(), bytes.end()));
+    EXPECT_EQ(readFile(written), std::string(bytes.begin(), bytes.end()));
     EXPECT_EQ(launcher.opened, std::vector<std::string>{written.string()});
     struct stat info {};
     ASSERT_EQ(stat(written.c_str(), &info), 0);
@@ -68,11 +68,11 @@ TEST(OpenPdfTest, WritesTheBytesIntoTheTemporaryFolderAndOpensThem) {
 TEST(OpenPdfTest, SecondCallOverwritesAndEmptyBytesGiveAnEmptyFile) {
     TemporaryFolder folder;
     RecordingLauncher launcher;
-    ASSERT_TRUE(open_pdf_from_bytes(std::vector<uint8_t>(1000, 'a'), "same.pdf", launcher).ok());
-    ASSERT_TRUE(open_pdf_from_bytes({'b'}, "same.pdf", launcher).ok());
-    EXPECT_EQ(read_file(folder.path() / "same.pdf"), "b");
-    ASSERT_TRUE(open_pdf_from_bytes({}, "same.pdf", launcher).ok());
-    EXPECT_EQ(read_file(folder.path() / "same.pdf"), "");
+    ASSERT_TRUE(openPdfFromBytes(std::vector<uint8_t>(1000, 'a'), "same.pdf", launcher).ok());
+    ASSERT_TRUE(openPdfFromBytes({'b'}, "same.pdf", launcher).ok());
+    EXPECT_EQ(readFile(folder.path() / "same.pdf"), "b");
+    ASSERT_TRUE(openPdfFromBytes({}, "same.pdf", launcher).ok());
+    EXPECT_EQ(readFile(folder.path() / "same.pdf"), "");
     EXPECT_EQ(launcher.opened.size(), 3u);
 }
 
@@ -83,10 +83,10 @@ TEST(OpenPdfTest, DoesNotFollowAPlantedSymbolicLink) {
     fs::create_symlink(victim, folder.path() / "trap.pdf");
     RecordingLauncher launcher;
 
-    const auto result = open_pdf_from_bytes({'x'}, "trap.pdf", launcher);
+    const auto result = openPdfFromBytes({'x'}, "trap.pdf", launcher);
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), os_error_text(ELOOP));
-    EXPECT_EQ(read_file(victim), "keep me");
+    EXPECT_EQ(result.error(), osErrorText(ELOOP));
+    EXPECT_EQ(readFile(victim), "keep me");
     EXPECT_TRUE(launcher.opened.empty());
 }
 
@@ -95,18 +95,18 @@ TEST(OpenPdfTest, ReportsSystemErrorsAndStartsNoViewer) {
     {
         TemporaryFolder folder;
         setenv("TMPDIR", (folder.path() / "missing").c_str(), 1);
-        const auto result = open_pdf_from_bytes({'x'}, "a.pdf", launcher);
+        const auto result = openPdfFromBytes({'x'}, "a.pdf", launcher);
         EXPECT_EQ(result.ok() ? "" : result.error(), "No such file or directory (os error 2)");
     }
     if (geteuid() != 0) {  // root writes into read-only folders regardless
         TemporaryFolder folder;
         fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-        const auto result = open_pdf_from_bytes({'x'}, "a.pdf", launcher);
+        const auto result = openPdfFromBytes({'x'}, "a.pdf", launcher);
         EXPECT_EQ(result.ok() ? "" : result.error(), "Permission denied (os error 13)");
     }
     {
         TemporaryFolder folder;
-        const auto result = open_pdf_from_bytes({'x'}, std::string(300, 'n'), launcher);
+        const auto result = openPdfFromBytes({'x'}, std::string(300, 'n'), launcher);
         EXPECT_EQ(result.ok() ? "" : result.error(), "File name too long (os error 36)");
     }
     EXPECT_TRUE(launcher.opened.empty());
@@ -116,8 +116,8 @@ TEST(OpenPdfTest, ALauncherFailureLeavesTheFileWritten) {
     TemporaryFolder folder;
     RecordingLauncher launcher;
     launcher.fail = true;
-    EXPECT_FALSE(open_pdf_from_bytes({'x'}, "kept", launcher).ok());
-    EXPECT_EQ(read_file(folder.path() / "kept.pdf"), "x");
+    EXPECT_FALSE(openPdfFromBytes({'x'}, "kept", launcher).ok());
+    EXPECT_EQ(readFile(folder.path() / "kept.pdf"), "x");
 }
 
 TEST(SpawnLauncherTest, StartsTheProgramWithThePathAndHandsOverTheChild) {
@@ -133,7 +133,7 @@ TEST(SpawnLauncherTest, StartsTheProgramWithThePathAndHandsOverTheChild) {
     ASSERT_GT(adopted, 0);
     int status = 0;
     ASSERT_EQ(waitpid(adopted, &status, 0), adopted);  // the adopter reaps
-    EXPECT_EQ(read_file(record), "1|/tmp/a b.pdf|");
+    EXPECT_EQ(readFile(record), "1|/tmp/a b.pdf|");
 
     SpawnLauncher missing("korvant-no-such-viewer", [](pid_t) { FAIL() << "nothing should start"; });
     const auto result = missing.open("/tmp/a.pdf");

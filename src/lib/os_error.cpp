@@ -4,11 +4,11 @@
 
 namespace korvant {
 
-std::string os_error_text(int error_number) {
+std::string osErrorText(int errorNumber) {
     char buffer[256];
     // GNU strerror_r returns a pointer that may or may not be the buffer.
-    const char* description = strerror_r(error_number, buffer, sizeof buffer);
-    return std::string(description) + " (os error " + std::to_string(error_number) + ")";
+    const char* description = strerror_r(errorNumber, buffer, sizeof buffer);
+    return std::string(description) + " (os error " + std::to_string(errorNumber) + ")";
 }
 
 }  // namespace korvant

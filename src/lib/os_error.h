@@ -6,7 +6,7 @@
 namespace korvant {
 
 // "Permission denied (os error 13)": the system's description, then the number.
-std::string os_error_text(int error_number);
-inline Error os_error(int error_number) { return Error{os_error_text(error_number)}; }
+std::string osErrorText(int errorNumber);
+inline Error osError(int errorNumber) { return Error{osErrorText(errorNumber)}; }
 
 }  // namespace korvant

@@ -33,6 +33,6 @@ private:
 // Success without a value.
 struct Done {};
 using Status = Result<Done>;
-inline Status ok_status() { return Done{}; }
+inline Status okStatus() { return Done{}; }
 
 }  // namespace korvant

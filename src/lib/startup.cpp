@@ -10,7 +10,7 @@
 namespace korvant {
 namespace {
 
-constexpr size_t startup_stack_size = 8 * 1024 * 1024;
+constexpr size_t kStartupStackSize = 8 * 1024 * 1024;
 
 struct StartupWork {
     const BuildSettings& settings;
@@ -19,40 +19,40 @@ struct StartupWork {
     std::optional<EmbeddedFileTable> files;
 };
 
-void* build_host(void* argument) {
+void* buildHost(void* argument) {
     auto& work = *static_cast<StartupWork*>(argument);
-    work.config.emplace(make_host_config(work.settings));
+    work.config.emplace(makeHostConfig(work.settings));
     work.files.emplace(work.entries);
     return nullptr;
 }
 
 }  // namespace
 
-int start_host(const BuildSettings& settings, std::span<const EmbeddedEntry> entries, const RunDesktop& run) {
+int startHost(const BuildSettings& settings, std::span<const EmbeddedEntry> entries, const RunDesktop& run) {
     StartupWork work{settings, entries, std::nullopt, std::nullopt};
 
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    int error = pthread_attr_setstacksize(&attributes, startup_stack_size);
+    int error = pthread_attr_setstacksize(&attributes, kStartupStackSize);
     pthread_t thread;
-    if (error == 0) error = pthread_create(&thread, &attributes, build_host, &work);
+    if (error == 0) error = pthread_create(&thread, &attributes, buildHost, &work);
     pthread_attr_destroy(&attributes);
     if (error != 0) {
-        std::fprintf(stderr, "fatal: unable to create thread with 8MiB stack: %s\n", os_error_text(error).c_str());
-        return exit_startup_failure;
+        std::fprintf(stderr, "fatal: unable to create thread with 8MiB stack: %s\n", osErrorText(error).c_str());
+        return kExitStartupFailure;
     }
     pthread_join(thread, nullptr);
 
     if (!work.config->ok()) {
         std::fprintf(stderr, "error: creating the application's configuration failed: %s\n",
                      work.config->error().c_str());
-        return exit_startup_failure;
+        return kExitStartupFailure;
     }
     if (auto ran = run(work.config->value(), *work.files); !ran) {
         std::fprintf(stderr, "fatal: running the application failed: %s\n", ran.error().c_str());
-        return exit_startup_failure;
+        return kExitStartupFailure;
     }
-    return exit_ok;
+    return kExitOk;
 }
 
 }  // namespace korvant

@@ -47,13 +47,13 @@ public:
     Status open(const std::string& path) override {
         opened.push_back(path);
         if (fail) return Error{"launcher failed"};
-        return ok_status();
+        return okStatus();
     }
     std::vector<std::string> opened;
     bool fail = false;
 };
 
-inline std::string read_file(const std::filesystem::path& path) {
+inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();

@@ -13,19 +13,19 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool scheme_char(char c) {
+bool schemeChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
 }
 
 // Letters, digits, '-', '.', '_' only: percent-escapes, backslashes and the
 // like are spelled differently by different parsers, so we refuse them.
-bool plain_host(std::string_view host) {
+bool plainHost(std::string_view host) {
     return !host.empty() && std::all_of(host.begin(), host.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
     });
 }
 
-bool ipv6_literal(std::string_view host) {
+bool ipv6Literal(std::string_view host) {
     return host.size() > 2 && host.front() == '[' && host.back() == ']' &&
            std::all_of(host.begin() + 1, host.end() - 1, [](char c) {
                return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
@@ -34,14 +34,14 @@ bool ipv6_literal(std::string_view host) {
 
 }  // namespace
 
-uint16_t Url::effective_port() const {
+uint16_t Url::effectivePort() const {
     if (port) return *port;
     if (scheme == "http") return 80;
     if (scheme == "https") return 443;
     return 0;
 }
 
-std::optional<Url> parse_url(std::string_view text) {
+std::optional<Url> parseUrl(std::string_view text) {
     if (std::any_of(text.begin(), text.end(),
                     [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; }))
         return std::nullopt;
@@ -49,7 +49,7 @@ std::optional<Url> parse_url(std::string_view text) {
     const size_t colon = text.find(':');
     if (colon == 0 || colon == std::string_view::npos ||
         !std::isalpha(static_cast<unsigned char>(text[0])) ||
-        !std::all_of(text.begin(), text.begin() + colon, scheme_char))
+        !std::all_of(text.begin(), text.begin() + colon, schemeChar))
         return std::nullopt;
 
     Url url;
@@ -57,7 +57,7 @@ std::optional<Url> parse_url(std::string_view text) {
     std::string_view rest = text.substr(colon + 1);
     if (rest.substr(0, 2) != "//") return url;
 
-    url.has_authority = true;
+    url.hasAuthority = true;
     rest.remove_prefix(2);
     std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
     if (authority.find('\\') != std::string_view::npos) return std::nullopt;
@@ -78,7 +78,7 @@ std::optional<Url> parse_url(std::string_view text) {
         port = authority.substr(c + 1);
     }
 
-    if (!plain_host(host) && !ipv6_literal(host)) return std::nullopt;
+    if (!plainHost(host) && !ipv6Literal(host)) return std::nullopt;
     url.host = lower(host);
 
     if (!port.empty()) {

@@ -10,14 +10,14 @@ namespace korvant {
 
 struct Url {
     std::string scheme;             // lower case
-    bool has_authority = false;     // "scheme://..."
+    bool hasAuthority = false;     // "scheme://..."
     std::string host;               // lower case; IPv6 literals keep their brackets
     std::optional<uint16_t> port;   // as written; nullopt when absent or empty
 
     // The written port, or the scheme's default one (0 when the scheme has none).
-    uint16_t effective_port() const;
+    uint16_t effectivePort() const;
 };
 
-std::optional<Url> parse_url(std::string_view text);
+std::optional<Url> parseUrl(std::string_view text);
 
 }  // namespace korvant

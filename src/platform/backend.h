@@ -12,6 +12,6 @@ namespace korvant {
 // the bridge (calls checked against `config.access` with the main frame's
 // address at each call), serves `files` under the private scheme, and runs
 // the event loop until the user quits.
-Status run_desktop(const HostConfig& config, const EmbeddedFileTable& files);
+Status runDesktop(const HostConfig& config, const EmbeddedFileTable& files);
 
 }  // namespace korvant

@@ -21,10 +21,10 @@ namespace {
 
 struct Blob {
     std::string packed;
-    size_t unpacked_size;
+    size_t unpackedSize;
 };
 
-std::string read_file(const fs::path& path) {
+std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
@@ -42,7 +42,7 @@ bool compress(const std::string& input, std::string& output) {
     return ok;
 }
 
-std::string c_string(const std::string& text) {
+std::string cString(const std::string& text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -80,16 +80,16 @@ int main(int argc, char** argv) {
             const std::string relative = fs::relative(item.path(), root).generic_string();
             if (!item.is_regular_file() || relative.starts_with('.') || relative.find("/.") != std::string::npos)
                 continue;
-            files["/" + relative] = read_file(item.path());
+            files["/" + relative] = readFile(item.path());
         }
     }
 
     // Equal contents (the three icon names, for one) are stored once.
     std::vector<Blob> blobs;
-    std::map<std::string, size_t> blob_of_content;
+    std::map<std::string, size_t> blobOfContent;
     std::vector<std::pair<std::string, size_t>> keys;
     for (const auto& [key, content] : files) {
-        auto [it, fresh] = blob_of_content.try_emplace(content, blobs.size());
+        auto [it, fresh] = blobOfContent.try_emplace(content, blobs.size());
         if (fresh) {
             Blob blob{{}, content.size()};
             if (!compress(content, blob.packed)) {
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
     }
     out << "const korvant::EmbeddedEntry entries[] = {\n";
     for (const auto& [key, blob] : keys)
-        out << "    {" << c_string(key) << ", blob_" << blob << ", sizeof blob_" << blob << ", "
-            << blobs[blob].unpacked_size << "},\n";
+        out << "    {" << cString(key) << ", blob_" << blob << ", sizeof blob_" << blob << ", "
+            << blobs[blob].unpackedSize << "},\n";
     if (keys.empty()) out << "    {nullptr, nullptr, 0, 0},\n";
     out << "};\n}  // namespace\n\n"
-        << "std::span<const korvant::EmbeddedEntry> korvant::embedded_entries() {\n"
+        << "std::span<const korvant::EmbeddedEntry> korvant::embeddedEntries() {\n"
         << "    return {entries, " << keys.size() << "};\n}\n";
 
     // Written aside and renamed, so an interrupted build never leaves half a table.

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s START_URL\n", argv[0]);
         return 2;
     }
-    korvant::BuildSettings settings = korvant::build_settings();
-    settings.start_url = argv[1];
-    return korvant::start_host(settings, korvant::embedded_entries(), korvant::run_desktop);
+    korvant::BuildSettings settings = korvant::buildSettings();
+    settings.startUrl = argv[1];
+    return korvant::startHost(settings, korvant::embeddedEntries(), korvant::runDesktop);
 }

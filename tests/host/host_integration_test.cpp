@@ -23,23 +23,23 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 using namespace std::chrono_literals;
 
-constexpr auto patience = std::chrono::seconds(60);  // a failure bound, not a speed figure
+constexpr auto kPatience = std::chrono::seconds(60);  // a failure bound, not a speed figure
 
-std::string read_file(const fs::path& path) {
+std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-bool on_path(const std::string& program) {
+bool onPath(const std::string& program) {
     std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
     for (std::string folder; std::getline(path, folder, ':');)
         if (access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
     return false;
 }
 
-std::vector<std::string> current_environment() {
+std::vector<std::string> currentEnvironment() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     return env;
@@ -64,7 +64,7 @@ void stop(pid_t& pid) {
 }
 
 // The bridge call as a page makes it, settled into a plain result record.
-const std::string settle_script = R"(
+const std::string kSettleScript = R"(
 const settle = (promise) => promise.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
 const report = (results) => fetch('/report', { method: 'POST', body: JSON.stringify(results) });
 )";
@@ -72,62 +72,62 @@ const report = (results) => fetch('/report', { method: 'POST', body: JSON.string
 class HostUnderXvfb : public testing::Test {
 protected:
     void SetUp() override {
-        if (!on_path("Xvfb")) GTEST_SKIP() << "Xvfb is not installed; the window tests need it";
+        if (!onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed; the window tests need it";
         std::string pattern = (fs::temp_directory_path() / "korvant-host-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        for (const char* folder : {"out", "bin", "record", "home"}) fs::create_directory(root_ / folder);
+        root = mkdtemp(pattern.data());
+        for (const char* folder : {"out", "bin", "record", "home"}) fs::create_directory(root / folder);
         // Records its arguments and a copy of the file; `args` last, so its
         // presence means the copy is complete.
-        std::ofstream(root_ / "bin" / "xdg-open")
-            << "#!/bin/sh\ncp \"$1\" '" << (root_ / "record" / "copy").string() << "'\n"
-            << "printf '%s\\n' \"$@\" > '" << (root_ / "record" / "args.tmp").string() << "'\n"
-            << "mv '" << (root_ / "record" / "args.tmp").string() << "' '" << (root_ / "record" / "args").string() << "'\n";
-        fs::permissions(root_ / "bin" / "xdg-open", fs::perms::owner_all);
-        start_xvfb();
+        std::ofstream(root / "bin" / "xdg-open")
+            << "#!/bin/sh\ncp \"$1\" '" << (root / "record" / "copy").string() << "'\n"
+            << "printf '%s\\n' \"$@\" > '" << (root / "record" / "args.tmp").string() << "'\n"
+            << "mv '" << (root / "record" / "args.tmp").string() << "' '" << (root / "record" / "args").string() << "'\n";
+        fs::permissions(root / "bin" / "xdg-open", fs::perms::owner_all);
+        startXvfb();
     }
 
     void TearDown() override {
-        stop(host_);
-        stop(xvfb_);
-        if (!root_.empty()) fs::remove_all(root_);
+        stop(host);
+        stop(xvfb);
+        if (!root.empty()) fs::remove_all(root);
     }
 
-    void start_xvfb() {
+    void startXvfb() {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);  // inherited: Xvfb writes the display number it chose
-        xvfb_ = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-screen", "0",
+        xvfb = spawn({"Xvfb", "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-screen", "0",
                        "1280x800x24"},
-                      current_environment());
+                      currentEnvironment());
         close(ready[1]);
         std::string number;
         char c;
         while (read(ready[0], &c, 1) == 1 && c != '\n') number += c;
         close(ready[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        display_ = ":" + number;
+        display = ":" + number;
     }
 
-    void start_host(const std::string& url) {
+    void startHost(const std::string& url) {
         std::vector<std::string> env;
-        for (const auto& entry : current_environment())
+        for (const auto& entry : currentEnvironment())
             if (!entry.starts_with("DISPLAY=") && !entry.starts_with("TMPDIR=") && !entry.starts_with("PATH=") &&
                 !entry.starts_with("HOME=") && !entry.starts_with("XDG_"))
                 env.push_back(entry);
         const char* path = std::getenv("PATH");
-        env.push_back("DISPLAY=" + display_);
-        env.push_back("TMPDIR=" + (root_ / "out").string());
-        env.push_back("PATH=" + (root_ / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
-        env.push_back("HOME=" + (root_ / "home").string());
+        env.push_back("DISPLAY=" + display);
+        env.push_back("TMPDIR=" + (root / "out").string());
+        env.push_back("PATH=" + (root / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"));
+        env.push_back("HOME=" + (root / "home").string());
         env.push_back("NO_AT_BRIDGE=1");
-        host_ = spawn({KORVANT_TEST_HOST, url}, env);
-        ASSERT_GT(host_, 0);
+        host = spawn({KORVANT_TEST_HOST, url}, env);
+        ASSERT_GT(host, 0);
     }
 
     // Waits for the fake viewer to have been started; its arguments, or "".
-    std::string wait_for_viewer() {
-        const auto deadline = std::chrono::steady_clock::now() + patience;
+    std::string waitForViewer() {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (fs::exists(root_ / "record" / "args")) return read_file(root_ / "record" / "args");
+            if (fs::exists(root / "record" / "args")) return readFile(root / "record" / "args");
             std::this_thread::sleep_for(50ms);
         }
         return "";
@@ -135,19 +135,19 @@ protected:
 
     std::vector<std::string> written() const {
         std::vector<std::string> names;
-        for (const auto& item : fs::directory_iterator(root_ / "out")) names.push_back(item.path().filename());
+        for (const auto& item : fs::directory_iterator(root / "out")) names.push_back(item.path().filename());
         return names;
     }
 
-    fs::path root_;
-    std::string display_;
-    pid_t xvfb_ = -1;
-    pid_t host_ = -1;
+    fs::path root;
+    std::string display;
+    pid_t xvfb = -1;
+    pid_t host = -1;
 };
 
 TEST_F(HostUnderXvfb, AnAdmittedLocalPageOpensTheDocument) {
     HttpTestServer server("127.0.0.1");
-    server.serve("/admitted.html", "<!doctype html><script>" + settle_script + R"(
+    server.serve("/admitted.html", "<!doctype html><script>" + kSettleScript + R"(
       const host = window.__KORVANT_HOST__;
       (async () => {
         const results = { handler: typeof window.webkit };
@@ -158,36 +158,36 @@ TEST_F(HostUnderXvfb, AnAdmittedLocalPageOpensTheDocument) {
         report(results);
       })();
     </script>)");
-    start_host("http://localhost:" + std::to_string(server.port()) + "/admitted.html");
+    startHost("http://localhost:" + std::to_string(server.port()) + "/admitted.html");
 
-    const auto report = server.wait_for_report(patience);
+    const auto report = server.waitForReport(kPatience);
     ASSERT_TRUE(report) << "the page never reported";
     EXPECT_THAT(*report, HasSubstr(R"("handler":"undefined")"));  // the native handler is not in the page's world
     EXPECT_THAT(*report, HasSubstr(R"("unknown":{"ok":false,"error":"command `no_such_command` does not exist"})"));
     EXPECT_THAT(*report, HasSubstr(R"("bad":{"ok":false,"error":"invalid argument `bytes` for command `open_pdf_from_bytes`)"));
     EXPECT_THAT(*report, HasSubstr(R"("open":{"ok":true,"value":null})"));
 
-    const std::string expected_path = (root_ / "out" / "Drawing.pdf").string();
-    EXPECT_EQ(wait_for_viewer(), expected_path + "\n");
-    EXPECT_EQ(read_file(root_ / "record" / "copy"), std::string("%PDF-\0\x7f\x80\xff\n", 10));
+    const std::string expectedPath = (root / "out" / "Drawing.pdf").string();
+    EXPECT_EQ(waitForViewer(), expectedPath + "\n");
+    EXPECT_EQ(readFile(root / "record" / "copy"), std::string("%PDF-\0\x7f\x80\xff\n", 10));
     EXPECT_EQ(written(), std::vector<std::string>{"Drawing.pdf"});
 }
 
 TEST_F(HostUnderXvfb, AnOriginOutsideTheRuleRunsButIsRefused) {
     HttpTestServer server("127.0.0.2");  // loopback, but not `localhost` by name
-    server.serve("/outside.html", "<!doctype html><script>" + settle_script + R"(
+    server.serve("/outside.html", "<!doctype html><script>" + kSettleScript + R"(
       settle(window.__KORVANT_HOST__.invoke('open_pdf_from_bytes', { bytes: [1, 2, 3], fileName: 'outside' }))
         .then((open) => report({ ran: true, open }));
     </script>)");
-    start_host("http://127.0.0.2:" + std::to_string(server.port()) + "/outside.html");
+    startHost("http://127.0.0.2:" + std::to_string(server.port()) + "/outside.html");
 
-    const auto report = server.wait_for_report(patience);
+    const auto report = server.waitForReport(kPatience);
     ASSERT_TRUE(report) << "the page never reported";
     EXPECT_THAT(*report, HasSubstr(R"("ran":true)"));
     EXPECT_THAT(*report, HasSubstr(
         R"("open":{"ok":false,"error":"command `open_pdf_from_bytes` refused: this page's origin may not call native commands"})"));
     EXPECT_TRUE(written().empty());
-    EXPECT_FALSE(fs::exists(root_ / "record" / "args"));
+    EXPECT_FALSE(fs::exists(root / "record" / "args"));
 }
 
 TEST_F(HostUnderXvfb, CallsRacingANavigationToAnAdmittedPageAreRefused) {
@@ -195,8 +195,8 @@ TEST_F(HostUnderXvfb, CallsRacingANavigationToAnAdmittedPageAreRefused) {
     // as it is left: none of these calls may be judged by the next page.
     HttpTestServer admitted("127.0.0.1");
     HttpTestServer outside("127.0.0.2");
-    admitted.serve("/landing.html", "<!doctype html><script>" + settle_script + "report({ landed: true });</script>");
-    outside.serve("/start.html", "<!doctype html><script>" + settle_script + R"(
+    admitted.serve("/landing.html", "<!doctype html><script>" + kSettleScript + "report({ landed: true });</script>");
+    outside.serve("/start.html", "<!doctype html><script>" + kSettleScript + R"(
       const call = (name) => window.__KORVANT_HOST__.invoke('open_pdf_from_bytes', { bytes: [1], fileName: name });
       window.addEventListener('pagehide', () => { for (let i = 0; i < 10; i++) call('while-leaving-' + i); });
       location.href = 'http://localhost:)" + std::to_string(admitted.port()) + R"(/landing.html';
@@ -204,18 +204,18 @@ TEST_F(HostUnderXvfb, CallsRacingANavigationToAnAdmittedPageAreRefused) {
       Promise.resolve().then(() => call('in-a-microtask'));
       setTimeout(() => call('in-a-timer'), 0);
     </script>)");
-    start_host("http://127.0.0.2:" + std::to_string(outside.port()) + "/start.html");
+    startHost("http://127.0.0.2:" + std::to_string(outside.port()) + "/start.html");
 
-    ASSERT_TRUE(admitted.wait_for_report(patience)) << "the admitted page never loaded";
+    ASSERT_TRUE(admitted.waitForReport(kPatience)) << "the admitted page never loaded";
     std::this_thread::sleep_for(std::chrono::seconds(2));  // room for late calls to land
     EXPECT_TRUE(written().empty());
-    EXPECT_FALSE(fs::exists(root_ / "record" / "args"));
+    EXPECT_FALSE(fs::exists(root / "record" / "args"));
 }
 
 TEST_F(HostUnderXvfb, AFrameOfAnotherOriginCannotReachTheHandler) {
     HttpTestServer top("127.0.0.1");
     HttpTestServer other("127.0.0.2");
-    other.serve("/frame.html", "<!doctype html><script>" + settle_script + R"(
+    other.serve("/frame.html", "<!doctype html><script>" + kSettleScript + R"(
       const attempt = (f) => { try { return String(f()); } catch (error) { return 'blocked'; } };
       const call = JSON.stringify({ id: 1, command: 'open_pdf_from_bytes', args: '{"bytes":[1],"fileName":"from-frame"}' });
       const results = {
@@ -229,31 +229,31 @@ TEST_F(HostUnderXvfb, AFrameOfAnotherOriginCannotReachTheHandler) {
       parent.postMessage({ detail: call }, '*');
       report(results).then(() => parent.postMessage('tried', '*'));
     </script>)");
-    top.serve("/top.html", "<!doctype html><script>" + settle_script + R"(
+    top.serve("/top.html", "<!doctype html><script>" + kSettleScript + R"(
       window.addEventListener('message', (event) => {
         if (event.data === 'tried')
           window.__KORVANT_HOST__.invoke('open_pdf_from_bytes', { bytes: [84, 79, 80], fileName: 'top' });
       });
     </script><iframe src="http://127.0.0.2:)" + std::to_string(other.port()) + R"(/frame.html"></iframe>)");
-    start_host("http://localhost:" + std::to_string(top.port()) + "/top.html");
+    startHost("http://localhost:" + std::to_string(top.port()) + "/top.html");
 
-    const auto report = other.wait_for_report(patience);
+    const auto report = other.waitForReport(kPatience);
     ASSERT_TRUE(report) << "the frame never reported";
     EXPECT_THAT(*report, HasSubstr(R"("ownBridge":"undefined","ownHandler":"undefined")"));
     EXPECT_THAT(*report, HasSubstr(R"("parentBridge":"blocked","parentEvent":"blocked","parentHandler":"blocked")"));
 
     // The top frame's own call comes after every attempt of the frame, so
     // once its file is opened, anything the frame achieved would show too.
-    EXPECT_EQ(wait_for_viewer(), (root_ / "out" / "top.pdf").string() + "\n");
+    EXPECT_EQ(waitForViewer(), (root / "out" / "top.pdf").string() + "\n");
     EXPECT_EQ(written(), std::vector<std::string>{"top.pdf"});
 }
 
 TEST_F(HostUnderXvfb, APageOfThePrivateSchemeLoadsItsModuleAndCalls) {
     // The fixture's start page loads /assets/app.js as a module, which calls
     // the bridge: only the built-in files know this file name and these bytes.
-    start_host("korvant://app/");
-    EXPECT_EQ(wait_for_viewer(), (root_ / "out" / "from-private-scheme.pdf").string() + "\n");
-    EXPECT_EQ(read_file(root_ / "record" / "copy"), std::string("%PDF-\0\xff\n", 8));
+    startHost("korvant://app/");
+    EXPECT_EQ(waitForViewer(), (root / "out" / "from-private-scheme.pdf").string() + "\n");
+    EXPECT_EQ(readFile(root / "record" / "copy"), std::string("%PDF-\0\xff\n", 8));
 }
 
 }  // namespace
@@ -262,7 +262,7 @@ namespace {
 
 TEST(HostWithoutDisplay, EndsWithStatus101AndSaysWhy) {
     std::vector<std::string> env;
-    for (const auto& entry : current_environment())
+    for (const auto& entry : currentEnvironment())
         if (!entry.starts_with("DISPLAY=") && !entry.starts_with("WAYLAND_DISPLAY=")) env.push_back(entry);
     const std::string log = (fs::temp_directory_path() / ("korvant-no-display-" + std::to_string(getpid()))).string();
     pid_t pid = spawn({"/bin/sh", "-c", std::string("exec '") + KORVANT_TEST_HOST + "' korvant://app/ 2>'" + log + "'"}, env);
@@ -271,7 +271,7 @@ TEST(HostWithoutDisplay, EndsWithStatus101AndSaysWhy) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 101);
-    EXPECT_THAT(read_file(log), HasSubstr("fatal: running the application failed: cannot open the display\n"));
+    EXPECT_THAT(readFile(log), HasSubstr("fatal: running the application failed: cannot open the display\n"));
     fs::remove(log);
 }
 

@@ -18,7 +18,7 @@ HttpTestServer::HttpTestServer(const std::string& address) {
         getsockname(listener_, reinterpret_cast<sockaddr*>(&where), &size) != 0 || pipe2(stop_pipe_, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot listen on " + address);
     port_ = ntohs(where.sin_port);
-    thread_ = std::thread([this] { accept_loop(); });
+    thread_ = std::thread([this] { acceptLoop(); });
 }
 
 HttpTestServer::~HttpTestServer() {
@@ -34,13 +34,13 @@ void HttpTestServer::serve(const std::string& path, const std::string& html) {
     pages_[path] = html;
 }
 
-std::optional<std::string> HttpTestServer::wait_for_report(std::chrono::seconds timeout) {
+std::optional<std::string> HttpTestServer::waitForReport(std::chrono::seconds timeout) {
     std::unique_lock lock(mutex_);
     if (!reported_.wait_for(lock, timeout, [&] { return !reports_.empty(); })) return std::nullopt;
     return reports_.front();
 }
 
-void HttpTestServer::accept_loop() {
+void HttpTestServer::acceptLoop() {
     while (true) {
         pollfd fds[] = {{listener_, POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
         if (poll(fds, 2, -1) < 0) continue;
@@ -53,27 +53,27 @@ void HttpTestServer::accept_loop() {
 void HttpTestServer::handle(int client) {
     std::string request;
     char buffer[65536];
-    size_t header_end = std::string::npos;
+    size_t headerEnd = std::string::npos;
     size_t wanted = 0;
     while (true) {
         const ssize_t n = read(client, buffer, sizeof buffer);
         if (n <= 0) break;
         request.append(buffer, static_cast<size_t>(n));
-        if (header_end == std::string::npos && (header_end = request.find("\r\n\r\n")) != std::string::npos) {
+        if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
             const size_t length = request.find("Content-Length: ");
-            wanted = header_end + 4 + (length < header_end ? std::stoul(request.substr(length + 16)) : 0);
+            wanted = headerEnd + 4 + (length < headerEnd ? std::stoul(request.substr(length + 16)) : 0);
         }
-        if (header_end != std::string::npos && request.size() >= wanted) break;
+        if (headerEnd != std::string::npos && request.size() >= wanted) break;
     }
-    const size_t path_start = request.find(' ') + 1;
-    const std::string path = request.substr(path_start, request.find(' ', path_start) - path_start);
+    const size_t pathStart = request.find(' ') + 1;
+    const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
 
     std::string body;
     int status = 200;
     {
         std::lock_guard lock(mutex_);
         if (request.starts_with("POST /report")) {
-            reports_.push_back(request.substr(header_end + 4));
+            reports_.push_back(request.substr(headerEnd + 4));
             reported_.notify_all();
         } else if (auto page = pages_.find(path); page != pages_.end()) {
             body = page->second;

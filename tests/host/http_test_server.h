@@ -19,10 +19,10 @@ public:
 
     uint16_t port() const { return port_; }
     void serve(const std::string& path, const std::string& html);
-    std::optional<std::string> wait_for_report(std::chrono::seconds timeout);
+    std::optional<std::string> waitForReport(std::chrono::seconds timeout);
 
 private:
-    void accept_loop();
+    void acceptLoop();
     void handle(int client);
 
     int listener_ = -1;

@@ -9,20 +9,20 @@
 #include "embedded_files.h"
 
 int main() {
-    const korvant::EmbeddedFileTable table(korvant::embedded_entries());
+    const korvant::EmbeddedFileTable table(korvant::embeddedEntries());
     const korvant::EmbeddedEntry* largest = nullptr;
     for (const auto& entry : table.entries())
-        if (std::string_view(entry.key).ends_with(".js") && (!largest || entry.unpacked_size > largest->unpacked_size))
+        if (std::string_view(entry.key).ends_with(".js") && (!largest || entry.unpackedSize > largest->unpackedSize))
             largest = &entry;
     if (!largest) {
         std::fprintf(stderr, "table_bench: the table holds no script\n");
         return 1;
     }
 
-    constexpr int rounds = 200;
+    constexpr int kRounds = 200;
     std::vector<double> micros;
     size_t answered = 0;
-    for (int i = 0; i < rounds; ++i) {
+    for (int i = 0; i < kRounds; ++i) {
         const auto start = std::chrono::steady_clock::now();
         const auto answer = table.answer(largest->key);
         const auto stop = std::chrono::steady_clock::now();
@@ -32,7 +32,7 @@ int main() {
     }
     std::sort(micros.begin(), micros.end());
     std::printf("table answer %s: %zu bytes packed, %zu unpacked; median %.0f us, p90 %.0f us over %d rounds (%zu bytes)\n",
-                largest->key, largest->size, largest->unpacked_size, micros[rounds / 2], micros[rounds * 9 / 10], rounds,
+                largest->key, largest->size, largest->unpackedSize, micros[kRounds / 2], micros[kRounds * 9 / 10], kRounds,
                 answered);
     return 0;
 }
