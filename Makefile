@@ -12,7 +12,7 @@ KORVANT_SERVER_HOST ?= erp.korvant.example
 KORVANT_PRIVATE_IP  ?= 10.0.0.10
 CMAKE_FLAGS    ?=
 
-.PHONY: all setup client build run test bench clean
+.PHONY: all setup client build run test lint bench clean
 
 all: build
 
@@ -34,6 +34,9 @@ run: build
 
 test: build
 	@scripts/test-all "$(BUILD_DIR)"
+
+lint: setup
+	@scripts/lint
 
 bench: build
 	@scripts/bench "$(BUILD_DIR)"
