@@ -97,4 +97,20 @@ describe('directories dialogs and late answers', () => {
     expect(within(dialog).getByLabelText('Назва компанії')).toHaveValue('ТОВ Мрія');
     expect(within(dialog).getByRole('status')).toHaveTextContent('Запис створено');
   });
+
+  it('starts the dies in their own order again after another sub-tab was shown', async () => {
+    fakeBackEnd(() => false);
+    const user = await openPage();
+    const dies = screen.getByRole('button', { name: 'Ножі / Штампи' });
+    await user.click(dies);
+    const nameHeader = () => screen.getByRole('columnheader', { name: 'Найменування' });
+    await screen.findAllByRole('row');
+    expect(nameHeader()).toHaveAttribute('aria-sort', 'descending');
+    await user.click(screen.getByRole('button', { name: 'Z' }));
+    expect(nameHeader()).toHaveAttribute('aria-sort', 'none');
+    await user.click(screen.getByRole('button', { name: 'Клієнти' }));
+    await user.click(dies);
+    await screen.findAllByRole('row');
+    expect(nameHeader()).toHaveAttribute('aria-sort', 'descending');
+  });
 });

@@ -69,11 +69,15 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
   const list = useResourceList(load);
   const { records, reload } = list;
 
-  // Sort order and dialogs belong to one list: another list starts afresh.
+  // Sort order and dialogs belong to one list: another list, or the same one
+  // shown again, starts afresh (and a late answer never opens a dialog there).
   const startSort: SortState = tab.startSort ?? NO_SORT;
   const [sortOf, setSortOf] = useState({ listKey: tab.listKey, sort: startSort });
-  const sort = sortOf.listKey === tab.listKey ? sortOf.sort : startSort;
   const [openDialog, setOpenDialog] = useState<OpenDialog<T> | null>(null);
+  const listChanged = sortOf.listKey !== tab.listKey;
+  if (listChanged) setSortOf({ listKey: tab.listKey, sort: startSort });
+  if (openDialog && openDialog.listKey !== tab.listKey) setOpenDialog(null);
+  const sort = listChanged ? startSort : sortOf.sort;
   const dialog = openDialog?.listKey === tab.listKey ? openDialog : null;
 
   // Search keys are built once per list; sorting runs only when the list or the order changes.
