@@ -19,10 +19,10 @@ import { categoryChoices, subCategoryChoices } from './materialCategories';
 
 const ACTIONS = { header: 'Дії', actions: true } as const;
 
-export const EMPLOYEE_POSITIONS = ['Друкар', 'Помічник друкаря', 'Менеджер', 'Директор', 'Технолог', 'Комірник', 'Різчик'] as const;
+const EMPLOYEE_POSITIONS = ['Друкар', 'Помічник друкаря', 'Менеджер', 'Директор', 'Технолог', 'Комірник', 'Різчик'] as const;
 const POSITION_CHOICES = EMPLOYEE_POSITIONS.map((position) => ({ label: position, value: position }));
 
-export const MATERIAL_UNITS = [
+const MATERIAL_UNITS = [
   { label: 'кв. метри (м.кв)', value: 'м.кв' },
   { label: 'кілограми (кг)', value: 'кг' },
   { label: 'штуки (шт)', value: 'шт' },
