@@ -1,4 +1,4 @@
-import { inputClass, labelClass } from './controls';
+import { inputClass, labelClass } from '../ui/controls';
 
 // A drop-down of known values with a way out into free text, for the
 // material's category and subcategory. The free-text box is required: an

@@ -2,30 +2,24 @@ import { render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import type { BannerState } from '../ui/Banner';
-import { DirectoryEditDialog, type EditContext } from './DirectoryEditDialog';
-import { directoryTab, MATERIAL_UNITS, type SubTabId } from './directoryTabs';
+import { DirectoryEditDialog } from './DirectoryEditDialog';
+import { PLAIN_TABS } from './directoryTabs';
 import { FIELD_MESSAGES, type Draft } from './formFields';
-import { categoryChoices, subCategoryChoices } from './materialCategories';
+import { categoryChoices } from './materialCategories';
 
 const banner: BannerState = { message: null, showSuccess: () => {}, showError: () => {}, clear: () => {} };
-const context: EditContext = {
-  choices: (field) =>
-    field.source === 'unit' ? MATERIAL_UNITS : field.source === 'manager' ? [{ label: 'Не обрано', value: null }, { label: 'Олена (Менеджер)', value: 4 }] : [],
-  categories: categoryChoices([]),
-  subCategories: (category) => subCategoryChoices(category, []),
-};
+const lists = { employees: [{ id: 4, name: 'Олена', position: 'Менеджер', hourlyRate: 200 }], categories: categoryChoices([]) };
 
-function openForm(tabId: SubTabId, initial?: Draft, saved = true) {
-  const tab = directoryTab(tabId);
+function openForm(tabId: keyof typeof PLAIN_TABS, initial?: Draft, saved = true) {
+  const { form } = PLAIN_TABS[tabId];
   const onSave = vi.fn(async (_draft: Draft) => saved);
   render(
     <DirectoryEditDialog
       title="Додати новий запис"
       saveLabel="Зберегти запис"
-      fields={tab.fields}
-      initial={initial ?? tab.newRecord()}
-      emptyNumber={tab.emptyNumber}
-      context={context}
+      fields={form.fields([], lists)}
+      initial={initial ?? form.newRecord()}
+      emptyNumber={form.emptyNumber}
       banner={banner}
       onCancel={() => {}}
       onSave={onSave}
@@ -81,5 +75,18 @@ describe('directory edit dialog', () => {
     const cancels = screen.getAllByRole('button', { name: 'Скасувати' });
     await user.click(cancels[0]);
     expect(screen.getByLabelText('Категорія')).toHaveValue('Фарба');
+  });
+
+  it.each([
+    ['employees', { name: 'Іван', position: null, hourlyRate: 150 }, 'Посада', 'position', null],
+    ['employees', { name: 'Іван', position: '', hourlyRate: 150 }, 'Посада', 'position', ''],
+    ['materials', { name: 'Фольга', category: 'Клей', unit: null, pricePerUnit: 1, minQuantity: 0 }, 'Одиниця виміру', 'unit', null],
+    ['clients', { name: 'ТОВ Лан', clientCode: 7, managerId: null }, 'Відповідальний менеджер', 'managerId', null],
+  ] as const)('%s: a stored empty %s is shown empty and saved as it is', async (tabId, record, label, key, stored) => {
+    const { onSave, save } = openForm(tabId, record);
+    const shown = screen.getByLabelText<HTMLSelectElement>(label);
+    expect(shown.selectedOptions[0].textContent).toBe(key === 'managerId' ? 'Не обрано' : '');
+    await save();
+    expect(onSave.mock.calls[0][0]).toMatchObject({ [key]: stored });
   });
 });

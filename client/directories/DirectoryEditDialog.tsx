@@ -1,31 +1,22 @@
 import { useId, useRef, useState, type ReactNode } from 'react';
-import { X } from 'lucide-react';
 import { Banner, type BannerState } from '../ui/Banner';
-import { Dialog, DialogTitle } from '../ui/Dialog';
-import { IconButton } from '../ui/IconButton';
+import { inputClass, labelClass, primaryButton, secondaryButton } from '../ui/controls';
+import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
 import { Spinner } from '../ui/Spinner';
 import { CATEGORY_TEXTS, CategoryChoice, SUBCATEGORY_TEXTS } from './CategoryChoice';
-import { iconButton, inputClass, labelClass, primaryButton, secondaryButton } from './controls';
-import { fieldProblem, fieldText, isNumberField, readNumber, type ChoiceOption, type Draft, type FieldSpec } from './formFields';
+import { choiceEntries, fieldProblem, fieldText, isNumberField, readNumber, type ChoiceOption, type Draft, type FieldRows, type FieldSpec } from './formFields';
 
 // The one create/edit dialog of the directories. It holds the working copy of
 // the record and the texts the user typed; a refused or failed save leaves
 // both as they are, and only a successful save closes it.
 
-export interface EditContext {
-  readonly choices: (field: Extract<FieldSpec, { kind: 'choice' }>, draft: Draft) => readonly ChoiceOption[];
-  readonly categories: readonly string[];
-  readonly subCategories: (category: string) => readonly string[];
-}
-
 export interface DirectoryEditDialogProps {
   readonly title: string;
   readonly saveLabel: string;
-  readonly fields: readonly (readonly FieldSpec[])[];
+  readonly fields: FieldRows;
   readonly initial: Draft;
   /** What an emptied number field stores. */
   readonly emptyNumber: null | '';
-  readonly context: EditContext;
   /** Error and success texts are shown inside the dialog while it covers the page. */
   readonly banner: BannerState;
   /** Heading over the fields when the form has a second column. */
@@ -40,7 +31,7 @@ export interface DirectoryEditDialogProps {
 type FreeTextModes = { category: boolean; subCategory: boolean };
 
 export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
-  const { title, saveLabel, fields, initial, emptyNumber, context, banner, fieldsHeading, aside, onCancel, onSave } = props;
+  const { title, saveLabel, fields, initial, emptyNumber, banner, fieldsHeading, aside, onCancel, onSave } = props;
   const formId = useId();
   const [draft, setDraft] = useState<Draft>(() => ({ ...initial }));
   const [texts, setTexts] = useState<Record<string, string>>(() =>
@@ -116,7 +107,7 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           label={field.label}
           texts={isCategory ? CATEGORY_TEXTS : SUBCATEGORY_TEXTS}
           value={value}
-          choices={isCategory ? context.categories : context.subCategories(String(draft.category ?? ''))}
+          choices={field.kind === 'category' ? field.choices : field.choices(String(draft.category ?? ''))}
           freeText={freeText[field.kind]}
           problem={problem}
           problemId={problemId(field.key)}
@@ -127,17 +118,14 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           }}
           onBackToList={() => {
             setFreeText((modes) => ({ ...modes, [field.kind]: false }));
-            change(field.key, isCategory ? (context.categories[0] ?? '') : '');
+            change(field.key, field.kind === 'category' ? (field.choices[0] ?? '') : '');
           }}
         />
       );
     } else if (field.kind === 'choice') {
-      const options = context.choices(field, draft);
       const current = (draft[field.key] ?? null) as ChoiceOption['value'];
-      // A stored value the list doesn't offer is still shown as it is, never silently replaced.
-      const known = current === null || options.some((option) => option.value === current);
-      const shown = known ? options : [...options, { label: String(current), value: current }];
-      const index = Math.max(0, shown.findIndex((option) => option.value === current));
+      const shown = choiceEntries(field.options, current);
+      const index = shown.findIndex((option) => option.value === current);
       control = (
         <>
           <label htmlFor={id} className={labelClass}>
@@ -204,12 +192,7 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           void save();
         }}
       >
-        <div className="flex items-center justify-between border-b border-slate-800 px-6 py-4">
-          <DialogTitle className="text-lg font-bold text-slate-50">{title}</DialogTitle>
-          <IconButton label="Закрити" className={iconButton} onClick={onCancel}>
-            <X size={18} aria-hidden="true" />
-          </IconButton>
-        </div>
+        <DialogHeader title={title} onClose={onCancel} />
         <div className="flex flex-col gap-4 px-6 py-5">
           <Banner banner={banner} />
           {aside ? (
@@ -224,7 +207,7 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
             fieldRows
           )}
         </div>
-        <div className="flex justify-end gap-2 border-t border-slate-800 px-6 py-4">
+        <DialogFooter>
           <button type="button" className={secondaryButton} onClick={onCancel}>
             Скасувати
           </button>
@@ -232,7 +215,7 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
             {saving && <Spinner size={16} />}
             {saveLabel}
           </button>
-        </div>
+        </DialogFooter>
       </form>
     </Dialog>
   );

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { FIELD_MESSAGES, fieldProblem, fieldText, readNumber, type FieldSpec } from './formFields';
+import { FIELD_MESSAGES, choiceEntries, fieldProblem, fieldText, readNumber, type FieldSpec } from './formFields';
 
 const field = (kind: FieldSpec['kind'], required = false) => ({ key: 'f', label: 'F', kind, required }) as FieldSpec;
 
@@ -36,5 +36,18 @@ describe('form field checks', () => {
     expect(readNumber('decimal', ' ')).toBe('empty');
     expect(readNumber('whole', '4.')).toBeUndefined();
     expect([fieldText(0), fieldText(null), fieldText(1e-7), fieldText('a')]).toEqual(['0', '', '0.0000001', 'a']);
+  });
+
+  const UNITS = [
+    { label: 'кв. метри (м.кв)', value: 'м.кв' },
+    { label: 'кілограми (кг)', value: 'кг' },
+  ];
+  it.each([
+    ['кг', UNITS],
+    [null, [{ label: '', value: null }, ...UNITS]],
+    ['', [{ label: '', value: '' }, ...UNITS]],
+    ['бухта', [...UNITS, { label: 'бухта', value: 'бухта' }]],
+  ])('a drop-down holding %j offers %j', (value, entries) => {
+    expect(choiceEntries(UNITS, value)).toEqual(entries);
   });
 });

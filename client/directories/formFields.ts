@@ -1,5 +1,5 @@
 import { formatPlain } from '../ui/format';
-import { parseDecimal, parseWhole, typedDecimals } from './numbers';
+import { parseDecimal, parseWhole, typedDecimals } from '../ui/numberEntry';
 
 // The directory forms are declared as lists of fields; one dialog draws and
 // checks all of them. Only what the client can know is checked: required
@@ -13,13 +13,6 @@ export interface ChoiceOption {
   readonly value: string | number | null;
 }
 
-/** What a form may offer that comes from other lists than the record itself. */
-export interface FormContext {
-  readonly choices: (source: ChoiceSource, draft: Draft) => readonly ChoiceOption[];
-}
-
-export type ChoiceSource = 'unit' | 'position' | 'manager';
-
 interface BaseField {
   readonly key: string;
   readonly label: string;
@@ -31,9 +24,14 @@ export type FieldSpec =
   | (BaseField & { readonly kind: 'text' | 'email' })
   /** `mass`: a decimal with at most three decimals (kg/m²). */
   | (BaseField & { readonly kind: 'whole' | 'decimal' | 'mass' })
-  | (BaseField & { readonly kind: 'choice'; readonly source: ChoiceSource })
-  /** The material's category and subcategory, with their free-text modes. */
-  | (BaseField & { readonly kind: 'category' | 'subCategory' });
+  | (BaseField & { readonly kind: 'choice'; readonly options: readonly ChoiceOption[] })
+  /** The material's category, with its free-text mode. */
+  | (BaseField & { readonly kind: 'category'; readonly choices: readonly string[] })
+  /** The material's subcategory: the choices depend on the category chosen. */
+  | (BaseField & { readonly kind: 'subCategory'; readonly choices: (category: string) => readonly string[] });
+
+/** Form fields in rows; the fields of one row stand side by side. */
+export type FieldRows = readonly (readonly FieldSpec[])[];
 
 export type NumberKind = 'whole' | 'decimal' | 'mass';
 
@@ -84,4 +82,14 @@ export function fieldProblem(field: FieldSpec, text: string, freeText = false): 
     default:
       return null;
   }
+}
+
+/**
+ * The entries of a drop-down for a stored value. A value the list doesn't
+ * offer (an empty one included) gets an entry of its own, so the drop-down
+ * shows what saving will send instead of silently showing the first entry.
+ */
+export function choiceEntries(options: readonly ChoiceOption[], value: ChoiceOption['value']): readonly ChoiceOption[] {
+  if (options.some((option) => option.value === value)) return options;
+  return value === null || value === '' ? [{ label: '', value }, ...options] : [...options, { label: String(value), value }];
 }

@@ -58,9 +58,20 @@ export async function apiRequest<T = unknown>(
   }
 }
 
+/** Anything but success. */
+export type Failure = Exclude<ApiOutcome, { kind: 'ok' }>;
+
 /** The text a screen shows after its prefix for anything but success. */
-export function outcomeText(outcome: Exclude<ApiOutcome, { kind: 'ok' }>): string {
+export function outcomeText(outcome: Failure): string {
   return outcome.kind === 'refused' ? outcome.text : outcome.message;
+}
+
+/**
+ * A refusal shows the screen's own prefix and the answer's text; a request
+ * that got no answer shows the network prefix and the error instead.
+ */
+export function failureText(prefix: string, failure: Failure): string {
+  return (failure.kind === 'refused' ? prefix : 'Помилка мережі: ') + outcomeText(failure);
 }
 
 export const api = {

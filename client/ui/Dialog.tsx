@@ -1,5 +1,8 @@
 import { createContext, useContext, useEffect, useId, useRef, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
+import { X } from 'lucide-react';
+import { iconButton } from './controls';
+import { IconButton } from './IconButton';
 
 // The one modal dialog of the client. Message boxes, order details and every
 // section's forms are drawn in it, so Escape, focus and the veil behave the
@@ -98,4 +101,21 @@ export function DialogTitle({ children, className = '' }: { children: ReactNode;
       {children}
     </h2>
   );
+}
+
+/** The title bar of a dialog: its title, which names it, and the close button. */
+export function DialogHeader({ title, onClose }: { title: ReactNode; onClose: () => void }) {
+  return (
+    <div className="flex items-center justify-between border-b border-slate-800 px-6 py-4">
+      <DialogTitle className="text-lg font-bold text-slate-50">{title}</DialogTitle>
+      <IconButton label="Закрити" className={iconButton} onClick={onClose}>
+        <X size={18} aria-hidden="true" />
+      </IconButton>
+    </div>
+  );
+}
+
+/** The row of buttons at the bottom of a dialog, the main one last. */
+export function DialogFooter({ children }: { children: ReactNode }) {
+  return <div className="flex flex-wrap justify-end gap-2 border-t border-slate-800 px-6 py-4">{children}</div>;
 }

@@ -1,5 +1,6 @@
 import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
 import { CircleAlert, Info } from 'lucide-react';
+import { primaryButton, secondaryButton } from './controls';
 import { Dialog, DialogTitle } from './Dialog';
 
 // Modal message boxes and yes/no questions, drawn in the page (not the
@@ -89,11 +90,6 @@ function MessageBoxView({ box, onAnswer }: { box: PendingBox; onAnswer: (yes: bo
     </Dialog>
   );
 }
-
-const primaryButton =
-  'rounded-xl bg-blue-600 px-5 py-2 text-sm font-bold text-white transition-colors hover:bg-blue-500 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-blue-500';
-const secondaryButton =
-  'theme-fade rounded-xl border border-slate-700 px-5 py-2 text-sm font-bold text-slate-300 hover:bg-slate-800 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-blue-500';
 
 export function useMessageBox(): MessageBoxApi {
   const api = useContext(MessageBoxContext);

@@ -1,12 +1,11 @@
 import { useId, useState, type Dispatch } from 'react';
-import { Check, X } from 'lucide-react';
+import { Check } from 'lucide-react';
 import { Banner, type BannerState } from '../../ui/Banner';
-import { Dialog, DialogTitle } from '../../ui/Dialog';
+import { inputClass, labelClass, primaryButton, secondaryButton } from '../../ui/controls';
+import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
 import { formatPlain } from '../../ui/format';
-import { IconButton } from '../../ui/IconButton';
-import { iconButton, inputClass, labelClass, primaryButton, secondaryButton } from '../controls';
-import { parseDecimal } from '../numbers';
-import type { DieKind } from '../requests/dies';
+import { parseDecimal } from '../../ui/numberEntry';
+import type { DieKind } from '../../frame/resources/dies';
 import { selectedVariant, type DieCalculatorAction, type DieCalculatorInputs, type DieCalculatorState } from './dieCalculatorState';
 import { METALLISATION_EXTRA_MM } from './dieDescription';
 
@@ -73,12 +72,7 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
 
   return (
     <Dialog onClose={onClose} width="4xl">
-      <div className="flex items-center justify-between border-b border-slate-800 px-6 py-4">
-        <DialogTitle className="text-lg font-bold text-slate-50">Розрахунок нового штанця</DialogTitle>
-        <IconButton label="Закрити" className={iconButton} onClick={onClose}>
-          <X size={18} aria-hidden="true" />
-        </IconButton>
-      </div>
+      <DialogHeader title="Розрахунок нового штанця" onClose={onClose} />
       <div className="flex flex-col gap-4 px-6 py-5">
         <Banner banner={banner} />
         <div className="grid gap-6 md:grid-cols-2">
@@ -144,7 +138,7 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
           </section>
         </div>
       </div>
-      <div className="flex flex-wrap justify-end gap-2 border-t border-slate-800 px-6 py-4">
+      <DialogFooter>
         <button type="button" className={secondaryButton} onClick={onClose}>
           Скасувати
         </button>
@@ -154,7 +148,7 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
         <button type="button" className={primaryButton} disabled={!chosen || saving} onClick={() => void save('working')}>
           Зберегти в Робочі штанці
         </button>
-      </div>
+      </DialogFooter>
     </Dialog>
   );
 }

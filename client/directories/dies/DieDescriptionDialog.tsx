@@ -1,9 +1,8 @@
 import { useId, useRef } from 'react';
-import { Copy, X } from 'lucide-react';
+import { Copy } from 'lucide-react';
 import { Banner, type BannerState } from '../../ui/Banner';
-import { Dialog, DialogTitle } from '../../ui/Dialog';
-import { IconButton } from '../../ui/IconButton';
-import { iconButton, inputClass, labelClass, primaryButton, secondaryButton } from '../controls';
+import { inputClass, labelClass, primaryButton, secondaryButton } from '../../ui/controls';
+import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
 import { dieDescriptionText, type DescribedDie } from './dieDescription';
 
 // The die's fixed-format description, for pasting into mail to the die maker.
@@ -34,22 +33,17 @@ export function DieDescriptionDialog({ die, banner, onClose, onCopied, onCopyFai
 
   return (
     <Dialog onClose={onClose} width="xl">
-      <div className="flex items-center justify-between border-b border-slate-800 px-6 py-4">
-        <DialogTitle className="text-lg font-bold text-slate-50">Опис штанця</DialogTitle>
-        <IconButton label="Закрити" className={iconButton} onClick={onClose}>
-          <X size={18} aria-hidden="true" />
-        </IconButton>
-      </div>
+      <DialogHeader title="Опис штанця" onClose={onClose} />
       <div className="flex flex-col gap-3 px-6 py-5">
         <Banner banner={banner} />
         <div>
-        <label htmlFor={id} className={labelClass}>
-          Повний опис штанця (текст):
-        </label>
-        <textarea ref={box} id={id} readOnly rows={13} value={text} className={`${inputClass} resize-none font-mono text-xs leading-relaxed`} />
+          <label htmlFor={id} className={labelClass}>
+            Повний опис штанця (текст):
+          </label>
+          <textarea ref={box} id={id} readOnly rows={13} value={text} className={`${inputClass} resize-none font-mono text-xs leading-relaxed`} />
         </div>
       </div>
-      <div className="flex justify-end gap-2 border-t border-slate-800 px-6 py-4">
+      <DialogFooter>
         <button type="button" className={secondaryButton} onClick={onClose}>
           Закрити
         </button>
@@ -57,7 +51,7 @@ export function DieDescriptionDialog({ die, banner, onClose, onCopied, onCopyFai
           <Copy size={16} aria-hidden="true" />
           Копіювати опис
         </button>
-      </div>
+      </DialogFooter>
     </Dialog>
   );
 }

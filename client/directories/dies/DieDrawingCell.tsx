@@ -2,9 +2,8 @@ import { useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { DRAWING_IN_LIST } from '../../records/reference';
 import { Spinner } from '../../ui/Spinner';
-import { readDie, type Die } from '../requests/dies';
-import { drawingDataUrl, isPdfDataUrl } from './drawing';
-import { openDrawing } from './openDrawing';
+import { readDie, type Die } from '../../frame/resources/dies';
+import { drawingDataUrl, isPdfDataUrl, openDrawing } from './drawing';
 
 // The drawing column of a working die. Lists carry only a marker for a
 // drawing; the drawing itself is read when the pointer first rests on the

@@ -2,10 +2,9 @@ import { useRef } from 'react';
 import { FileUp, Trash2 } from 'lucide-react';
 import { DRAWING_IN_LIST } from '../../records/reference';
 import { IconButton } from '../../ui/IconButton';
-import { secondaryButton } from '../controls';
-import type { DieKind } from '../requests/dies';
-import { drawingDataUrl, isPdfDataUrl } from './drawing';
-import { openDrawing } from './openDrawing';
+import { secondaryButton } from '../../ui/controls';
+import type { DieKind } from '../../frame/resources/dies';
+import { drawingDataUrl, isPdfDataUrl, openDrawing } from './drawing';
 
 // The right column of the die form: the drawing of a working die, which the
 // user can replace by a file (read whole as a data URL) or remove. The change

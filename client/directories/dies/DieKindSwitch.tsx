@@ -1,5 +1,5 @@
 import { ChoiceButtons, type Choice } from '../../ui/ChoiceButtons';
-import type { DieKind } from '../requests/dies';
+import type { DieKind } from '../../frame/resources/dies';
 
 // Working dies (owned by the plant) or calculated ones (only computed): each
 // kind is its own back-end resource, so switching loads the other list.

@@ -1,5 +1,5 @@
 import { formatPlain } from '../../ui/format';
-import { parseDecimal } from '../numbers';
+import { parseDecimal } from '../../ui/numberEntry';
 import { computeDieLayout, dieVariantName, lanesOf, sideGapOf, type DieVariant, type PrintRepeat } from './dieLayout';
 
 // The die calculator's inputs, kept as typed text while the section is open.

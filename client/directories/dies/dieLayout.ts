@@ -1,5 +1,5 @@
 import { formatPlain, roundHalfUp } from '../../ui/format';
-import { parseDecimal, parseWhole } from '../numbers';
+import { parseDecimal, parseWhole } from '../../ui/numberEntry';
 
 // The die layout rule: for a label size, which print cylinders can carry a
 // whole number of labels around with a gap the die maker accepts, and how wide

@@ -1,8 +1,8 @@
-// Ordering of the dies table. Values are compared the way a die maker reads
-// them: numbers and numeric texts by value (so "0042" equals 42), everything
-// else as lower-cased text, a missing value as the empty text. The keys are
-// worked out once per row, not per comparison, so sorting two thousand dies
-// stays well within a frame.
+// Ordering of a sortable table. Values are compared the way people read them
+// on the plant's lists: numbers and numeric texts by value (so "0042" equals
+// 42), everything else as lower-cased text, a missing value as the empty
+// text. The keys are worked out once per row, not per comparison, so sorting
+// two thousand rows stays well within a frame.
 
 export type SortDirection = 'asc' | 'desc';
 
@@ -32,7 +32,7 @@ export function compareSortValues(a: SortValue, b: SortValue): number {
 }
 
 /** The two raw values compared as the table compares them. */
-export function compareDieValues(a: unknown, b: unknown): number {
+export function compareRowValues(a: unknown, b: unknown): number {
   return compareSortValues(sortValueOf(a), sortValueOf(b));
 }
 

@@ -1,10 +1,10 @@
-import { api, type ApiOutcome } from '../../frame/request';
+import { api, type ApiOutcome, type Failure } from '../request';
 
-// The four calls every reference resource answers. Writes ignore the success
-// body: the directories reload their list after a change instead of reading
-// the answer, and an update may answer with an empty or non-JSON body.
+// The four calls every record resource answers. Writes ignore the success
+// body: screens reload their list after a change instead of reading the
+// answer, and an update may answer with an empty or non-JSON body.
 
-export type ListOutcome<T> = { readonly kind: 'ok'; readonly records: T[] } | Exclude<ApiOutcome, { kind: 'ok' }>;
+export type ListOutcome<T> = { readonly kind: 'ok'; readonly records: T[] } | Failure;
 
 export interface ResourceRequests<T> {
   readonly list: () => Promise<ListOutcome<T>>;

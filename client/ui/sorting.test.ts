@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
-import { compareDieValues, nextSort, sortRows } from './dieSort';
+import { compareRowValues, nextSort, sortRows } from './sorting';
 
-describe('dies table order', () => {
+describe('table order', () => {
   it.each([
     [104, 88, 1],
     ['0042', 42, 0],
@@ -14,7 +14,7 @@ describe('dies table order', () => {
     ['b', 'A', 1],
     ['HAS_IMAGE', null, 1],
   ])('compares %j with %j as %d', (a, b, expected) => {
-    expect(Math.sign(compareDieValues(a, b))).toBe(expected);
+    expect(Math.sign(compareRowValues(a, b))).toBe(expected);
   });
 
   it('puts the empty Z first ascending, then by number', () => {

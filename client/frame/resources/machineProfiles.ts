@@ -1,4 +1,4 @@
 import { decodeMachineProfiles } from '../../records/decode';
-import { resourceRequests } from './resource';
+import { resourceRequests } from './resourceRequests';
 
 export const machineProfileRequests = resourceRequests('MachineProfiles', decodeMachineProfiles);

@@ -1,4 +1,4 @@
 import { decodeClients } from '../../records/decode';
-import { resourceRequests } from './resource';
+import { resourceRequests } from './resourceRequests';
 
 export const clientRequests = resourceRequests('Clients', decodeClients);

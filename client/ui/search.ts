@@ -1,4 +1,4 @@
-// The shared quick search of the directories. Each record gets one lower-case
+// The quick search of the lists. Each record gets one lower-case
 // key when its list is loaded, so a keystroke over thousands of rows is a
 // plain substring test per row.
 
@@ -7,7 +7,7 @@
 const FIELD_SEPARATOR = '\u0000';
 
 /** Texts lower-cased, numbers (codes, Z, lineature) as their decimal text; empty values add nothing. */
-export function searchKey(record: Readonly<Record<string, unknown>>, fields: readonly string[]): string {
+export function searchKey<T>(record: T, fields: readonly (keyof T)[]): string {
   const parts: string[] = [];
   for (const field of fields) {
     const value = record[field];
@@ -19,7 +19,7 @@ export function searchKey(record: Readonly<Record<string, unknown>>, fields: rea
 
 export type SearchIndex<T> = ReadonlyMap<T, string>;
 
-export function buildSearchIndex<T extends Readonly<Record<string, unknown>>>(records: readonly T[], fields: readonly string[]): SearchIndex<T> {
+export function buildSearchIndex<T>(records: readonly T[], fields: readonly (keyof T)[]): SearchIndex<T> {
   return new Map(records.map((record) => [record, searchKey(record, fields)]));
 }
 

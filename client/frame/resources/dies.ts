@@ -1,6 +1,6 @@
 import { decodeCalculatedDie, decodeCalculatedDies, decodeWorkingDie, decodeWorkingDies } from '../../records/decode';
 import type { CalculatedDie, WorkingDie } from '../../records/reference';
-import { readOne, resourceRequests } from './resource';
+import { readOne, resourceRequests } from './resourceRequests';
 
 export type DieKind = 'working' | 'calculated';
 export type Die = WorkingDie | CalculatedDie;

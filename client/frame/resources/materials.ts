@@ -1,4 +1,4 @@
 import { decodeMaterials } from '../../records/decode';
-import { resourceRequests } from './resource';
+import { resourceRequests } from './resourceRequests';
 
 export const materialRequests = resourceRequests('Materials', decodeMaterials);

@@ -1,15 +1,17 @@
 import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
-import { ArrowDown, ArrowUp, ArrowUpDown } from 'lucide-react';
-import type { SortState } from './dies/dieSort';
+import { ArrowDown, ArrowUp, ArrowUpDown, type LucideIcon } from 'lucide-react';
+import { rowButton } from './controls';
+import { IconButton } from './IconButton';
+import type { SortState } from './sorting';
 
-// One table for every directory: columns are declared as data, the header
-// stays in place while the rows scroll, and only the rows in view (plus a
-// margin) are in the document, so a list of thousands scrolls and filters
-// without drawing thousands of rows.
+// The one table of the client: columns are declared as data, the header stays
+// in place while the rows scroll, and only the rows in view (plus a margin)
+// are in the document, so a list of thousands scrolls and filters without
+// drawing thousands of rows.
 
 export interface Column<T> {
   readonly header: string;
-  /** The cell's content; the actions column gets its buttons from the table instead. */
+  /** The cell's content; the actions column gets the row's action buttons instead. */
   readonly cell?: (row: T) => ReactNode;
   readonly actions?: true;
   /** The field that a click on the header sorts by. */
@@ -17,10 +19,19 @@ export interface Column<T> {
   readonly className?: string;
 }
 
-export interface DirectoryTableProps<T extends { id: number }> {
+/** An icon button in the actions column; its label is the tooltip and the accessible name. */
+export interface RowAction<T> {
+  readonly label: string;
+  readonly icon: LucideIcon;
+  /** The text colour class of the icon. */
+  readonly colour: string;
+  readonly run: (row: T) => void;
+}
+
+export interface DataTableProps<T> {
   readonly columns: readonly Column<T>[];
   readonly rows: readonly T[];
-  readonly actions: (row: T) => ReactNode;
+  readonly rowActions: readonly RowAction<T>[];
   readonly sort?: SortState;
   readonly onSort?: (key: string) => void;
 }
@@ -31,7 +42,7 @@ const OVERSCAN_ROWS = 4;
 /** Rows drawn before the view has a measured height (and in tests without layout). */
 const FALLBACK_VIEW_ROWS = 30;
 
-export function DirectoryTable<T extends { id: number }>({ columns, rows, actions, sort, onSort }: DirectoryTableProps<T>) {
+export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTableProps<T>) {
   const scroller = useRef<HTMLDivElement>(null);
   const [scrollTop, setScrollTop] = useState(0);
   const [viewHeight, setViewHeight] = useState(0);
@@ -79,12 +90,12 @@ export function DirectoryTable<T extends { id: number }>({ columns, rows, action
           {first > 0 && <Spacer height={first * ROW_ESTIMATE_PX} span={columns.length} />}
           {/* Rows are keyed by their place in the window, so a new search or order
               rewrites the texts of the rows in view instead of rebuilding them. A cell
-              that keeps state of its own keys it by the record (see the dies table). */}
+              that keeps state of its own keys it by the record. */}
           {shown.map((row, slot) => (
             <tr key={first + slot} className="theme-fade group hover:bg-slate-800/40">
               {columns.map((column) => (
                 <td key={column.header} className={`border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200 ${column.className ?? ''}`}>
-                  {column.actions ? actions(row) : column.cell?.(row)}
+                  {column.actions ? <RowActionButtons row={row} actions={rowActions} /> : column.cell?.(row)}
                 </td>
               ))}
             </tr>
@@ -92,6 +103,18 @@ export function DirectoryTable<T extends { id: number }>({ columns, rows, action
           {last < rows.length && <Spacer height={(rows.length - last) * ROW_ESTIMATE_PX} span={columns.length} />}
         </tbody>
       </table>
+    </div>
+  );
+}
+
+function RowActionButtons<T>({ row, actions }: { row: T; actions: readonly RowAction<T>[] }) {
+  return (
+    <div className="flex items-center gap-1">
+      {actions.map(({ label, icon: Icon, colour, run }) => (
+        <IconButton key={label} label={label} className={rowButton(colour)} onClick={() => run(row)}>
+          <Icon size={16} aria-hidden="true" />
+        </IconButton>
+      ))}
     </div>
   );
 }

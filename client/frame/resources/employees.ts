@@ -1,4 +1,4 @@
 import { decodeEmployees } from '../../records/decode';
-import { resourceRequests } from './resource';
+import { resourceRequests } from './resourceRequests';
 
 export const employeeRequests = resourceRequests('Employees', decodeEmployees);

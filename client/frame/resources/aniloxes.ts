@@ -1,4 +1,4 @@
 import { decodeAniloxes } from '../../records/decode';
-import { resourceRequests } from './resource';
+import { resourceRequests } from './resourceRequests';
 
 export const aniloxRequests = resourceRequests('Aniloxes', decodeAniloxes);

@@ -1,4 +1,4 @@
-// How the directory forms read the numbers people type. Both a decimal point
+// How forms read the numbers people type. Both a decimal point
 // and a decimal comma are accepted, since Ukrainian keyboards and habits give
 // the comma; surrounding blanks are ignored.
 

@@ -1,7 +1,7 @@
 import type { ReactNode } from 'react';
-import { formatFixed, formatPlain } from '../ui/format';
+import { formatFixed, formatPlain } from './format';
 
-// How the directory tables write their values. Texts from the back-end are
+// How the tables write their values. Texts from the back-end are
 // rendered as React text, never as markup.
 
 export const DASH = '—';

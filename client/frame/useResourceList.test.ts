@@ -1,0 +1,53 @@
+import { act, renderHook } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { useResourceList, type ListLoad } from './useResourceList';
+
+// Loads whose answers the test hands out in any order.
+function heldLoads() {
+  const answers: ((outcome: ListLoad<string>) => void)[] = [];
+  const signals: AbortSignal[] = [];
+  const load = (signal: AbortSignal) => {
+    signals.push(signal);
+    return new Promise<ListLoad<string>>((resolve) => answers.push(resolve));
+  };
+  const answer = (index: number, outcome: ListLoad<string>) => act(async () => answers[index](outcome));
+  return { load, answer, signals };
+}
+
+const ok = (...records: string[]): ListLoad<string> => ({ kind: 'ok', records });
+
+describe('resource list', () => {
+  it('shows only the answer of the latest load of the latest list', async () => {
+    const first = heldLoads();
+    const second = heldLoads();
+    const { result, rerender } = renderHook(({ load }) => useResourceList(load), { initialProps: { load: first.load } });
+    await first.answer(0, ok('a1'));
+    expect(result.current).toMatchObject({ records: ['a1'], loading: false });
+
+    act(() => result.current.reload());
+    expect(result.current).toMatchObject({ records: ['a1'], loading: true }); // a reload keeps the rows on screen
+    rerender({ load: second.load });
+    expect(result.current).toMatchObject({ records: [], loading: true }); // another list never shows the old rows
+    expect(first.signals[1].aborted).toBe(true);
+
+    await first.answer(1, ok('stale'));
+    expect(result.current).toMatchObject({ records: [], loading: true });
+    await second.answer(0, { kind: 'refused', status: 500, text: 'boom' });
+    expect(result.current).toMatchObject({ records: [], loading: false, failure: { kind: 'refused', status: 500 } });
+  });
+
+  it('keeps the rows of a failed reload, and shows rows whose side load failed with that failure', async () => {
+    const loads = heldLoads();
+    const { result } = renderHook(() => useResourceList(loads.load));
+    const sideFailure = { kind: 'failed', message: 'Failed to fetch' } as const;
+    await loads.answer(0, { ...ok('a1'), alsoFailed: sideFailure });
+    expect(result.current).toMatchObject({ records: ['a1'], failure: sideFailure });
+
+    act(() => result.current.reload());
+    expect(result.current.failure).toBeNull(); // a new load starts without the old failure
+    await loads.answer(1, { kind: 'failed', message: 'offline' });
+    expect(result.current).toMatchObject({ records: ['a1'], loading: false, failure: { message: 'offline' } });
+    act(() => result.current.clearFailure());
+    expect(result.current.failure).toBeNull();
+  });
+});
