@@ -24,6 +24,13 @@ bool parseListen(const std::string& text, ServeCommand& out) {
 
 }  // namespace
 
+std::string clientAddress(const boost::asio::ip::address& address, unsigned short port) {
+  std::string host = address.is_loopback() || address.is_unspecified() ? "localhost"
+                     : address.is_v6()                                  ? "[" + address.to_string() + "]"
+                                                                        : address.to_string();
+  return "http://" + host + ":" + std::to_string(port) + "/korvant-web/";
+}
+
 const char* usageText() {
   return "usage:\n"
          "  korvant-server --listen HOST:PORT --data DIR --client DIR\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <boost/asio/ip/address.hpp>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -30,5 +31,11 @@ using Command = std::variant<ServeCommand, AddUserCommand, HelpCommand, UsageErr
 
 Command parseCommandLine(const std::vector<std::string>& args);
 const char* usageText();
+
+// The client's address for a user to open on a server listening on
+// `address`. On this machine that is localhost, as the host window and the
+// docs use: 127.0.0.1 would be another origin, with a stored session of its
+// own and no access to the host's bridge.
+std::string clientAddress(const boost::asio::ip::address& address, unsigned short port);
 
 }  // namespace korvant

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "auth/auth_routes.h"
 #include "auth/auth_service.h"
 #include "auth/password_hasher.h"
 #include "auth/session_token.h"
@@ -89,7 +90,7 @@ int serve(const ServeCommand& command) {
       router,
       [&auth](const http::Request& request) -> std::optional<http::SignedInUser> {
         auto token = auth::tokenFromRequest(request);
-        return token ? auth.authenticate(*token) : std::nullopt;
+        return token ? auth.authenticate(*token, auth::sessionUseOf(request)) : std::nullopt;
       },
       files, apiPool, hashingPool);
 
@@ -104,8 +105,8 @@ int serve(const ServeCommand& command) {
   fs::path passwordFile = command.dataDir / "admin-password.txt";
   if (auto password = auth.createFirstAdministrator(passwordFile)) {
     // Shown once, on the first start only; afterwards it is in the file.
-    std::cout << "korvant-server: created the administrator. Sign in at " << origin << "/korvant-web/ as user "
-              << auth::kAdministratorName << " with password " << *password << "\n"
+    std::cout << "korvant-server: created the administrator. Sign in at " << clientAddress(bound.address(), bound.port())
+              << " as user " << auth::kAdministratorName << " with password " << *password << "\n"
               << "korvant-server: the password is also in " << passwordFile.string() << " (readable by its owner only)"
               << std::endl;
   }

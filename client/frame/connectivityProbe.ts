@@ -3,7 +3,9 @@ import { api } from './request';
 // Asks the back-end whether it answers: GET /api/Login at start and every
 // 10 s, aborted after 2 s. Any answer, whatever its status, means connected
 // (a 401 here is how a signed-in client learns that its session is gone; the
-// refused-access watch sees it). Nothing else polls the back-end.
+// refused-access watch sees it). Nothing else polls the back-end, and the
+// server does not count this request as use of the session, so an open but
+// idle window still lets its session expire.
 
 export const PROBE_INTERVAL_MS = 10_000;
 export const PROBE_TIMEOUT_MS = 2_000;

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
 import { watchRefusedAccess } from './refusedAccessWatch';
 
 // The refused-access watch and its sign-out: while signed in, a 401/403 answer
@@ -17,7 +17,11 @@ export function useSignOutAfterRefusal(signedIn: boolean, onLogout: () => void) 
   const onLogoutRef = useRef(onLogout);
   onLogoutRef.current = onLogout;
 
-  useEffect(() => {
+  // Sections send their first requests from their own effects, which React
+  // runs before this (their parent's) effects; a layout effect runs before
+  // any of them, so not even the first request of the section that is shown
+  // at sign-in escapes the watch.
+  useLayoutEffect(() => {
     if (!signedIn) return;
     // An answer that arrives after sign-out (e.g. to the sign-out's own
     // DELETE) must not mark a later session.

@@ -1,4 +1,4 @@
-import { createContext, useContext, useEffect, useId, useRef, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
 import { iconButton } from './controls';
@@ -50,12 +50,18 @@ export function Dialog({
   const panelRef = useRef<HTMLDivElement>(null);
   const onCloseRef = useRef(onClose);
   onCloseRef.current = onClose;
+  // Read while rendering: by the time the effect runs, an autoFocus inside
+  // has already moved focus into the dialog.
+  const [previouslyFocused] = useState(() => document.activeElement as HTMLElement | null);
 
   useEffect(() => {
     const token = Symbol('dialog');
     openDialogs.push(token);
-    const previouslyFocused = document.activeElement as HTMLElement | null;
-    panelRef.current?.focus();
+    // A field or button inside that took focus on mounting (autoFocus, e.g. a
+    // message box's default button) keeps it; otherwise the panel takes it, so
+    // the keyboard is inside the dialog.
+    const panel = panelRef.current;
+    if (panel && !panel.contains(document.activeElement)) panel.focus();
 
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || openDialogs[openDialogs.length - 1] !== token) return;
@@ -68,7 +74,7 @@ export function Dialog({
       openDialogs.splice(openDialogs.indexOf(token), 1);
       previouslyFocused?.focus?.();
     };
-  }, [closeOnEscape]);
+  }, [closeOnEscape, previouslyFocused]);
 
   // The veil is dark in both themes.
   return createPortal(

@@ -60,6 +60,21 @@ describe('dialog and message boxes', () => {
     expect(screen.getByRole('dialog', { name: 'Форма' })).toBeInTheDocument();
   });
 
+  it.each([
+    { kind: 'a message', open: (box: MessageBoxApi) => box.showMessage('Збережено'), button: 'OK', result: undefined },
+    { kind: 'a question', open: (box: MessageBoxApi) => box.askYesNo('Видалити запис?'), button: 'Так', result: true },
+  ])('$kind keeps the keyboard on its default button: Enter presses "$button", then focus goes back', async ({ open, button, result }) => {
+    const { api, user } = setup();
+    let settled: { value: boolean | void } | undefined;
+    act(() => void open(api()).then((value) => (settled = { value })));
+    expect(await screen.findByRole('button', { name: button })).toHaveFocus();
+    await user.keyboard('{Enter}');
+    await act(async () => {});
+    expect(settled).toEqual({ value: result });
+    expect(screen.queryByRole('alertdialog')).not.toBeInTheDocument();
+    expect(screen.getByRole('dialog', { name: 'Форма' })).toHaveFocus();
+  });
+
   it('shows a message as text and settles when acknowledged', async () => {
     const { api, user } = setup();
     let done = false;

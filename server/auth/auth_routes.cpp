@@ -4,6 +4,7 @@
 
 #include "auth/auth_service.h"
 #include "auth/session_token.h"
+#include "http/url.h"
 
 namespace korvant::auth {
 
@@ -17,6 +18,11 @@ std::string sessionCookie(std::string_view token, std::int64_t maxAge) {
 }
 
 }  // namespace
+
+SessionUse sessionUseOf(const http::Request& request) {
+  bool check = request.method() == http::beast_http::verb::get && http::splitTarget(request.target()).path == "/api/Login";
+  return check ? SessionUse::CheckOnly : SessionUse::Counts;
+}
 
 void registerAuthRoutes(http::Router& router, Services& services) {
   AuthService& auth = services.auth;
@@ -44,11 +50,14 @@ void registerAuthRoutes(http::Router& router, Services& services) {
     return http::json(http::Json{{"username", user.username}, {"role", user.role}});
   });
 
+  // Ends the session the request's cookie names, and nothing else. The answer
+  // sets no cookie: by the time it arrives the browser may already hold the
+  // cookie of a newer sign-in, which a clearing cookie would wipe out. The
+  // old token is dead once its session is deleted, and the next sign-in
+  // replaces it.
   router.del("/api/Login", [&auth](http::RequestContext& ctx) {
     if (auto token = tokenFromRequest(ctx.request())) auth.signOut(*token);
-    http::Response res = http::noContent();
-    res.set(http::beast_http::field::set_cookie, sessionCookie("", 0));
-    return res;
+    return http::noContent();
   });
 }
 

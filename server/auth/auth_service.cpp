@@ -63,7 +63,7 @@ std::optional<AuthService::SignedIn> AuthService::signIn(std::string_view userna
   return SignedIn{std::move(token), user->role};
 }
 
-std::optional<http::SignedInUser> AuthService::authenticate(std::string_view token) {
+std::optional<http::SignedInUser> AuthService::authenticate(std::string_view token, SessionUse use) {
   store::Blob hash = tokenHash(token);
   auto session = db_.read([&](store::Tx& tx) { return store::sessions::find(tx, hash); });
   if (!session) return std::nullopt;
@@ -74,7 +74,7 @@ std::optional<http::SignedInUser> AuthService::authenticate(std::string_view tok
     db_.write([&](store::Tx& tx) { store::sessions::remove(tx, hash); });
     return std::nullopt;
   }
-  if (now - session->lastSeenAt >= policy_.touchEverySeconds) {
+  if (use == SessionUse::Counts && now - session->lastSeenAt >= policy_.touchEverySeconds) {
     db_.write([&](store::Tx& tx) { store::sessions::touch(tx, hash, now); });
   }
   return http::SignedInUser{session->userId, session->username, session->role};

@@ -22,6 +22,11 @@ struct SessionPolicy {
   std::int64_t touchEverySeconds = 60;
 };
 
+// Whether a request counts as use of its session. Asking whether the session
+// is still alive does not: the client asks that every few seconds for as long
+// as a window is open, which would otherwise keep its session alive for ever.
+enum class SessionUse { Counts, CheckOnly };
+
 inline constexpr std::string_view kAdministratorName = "admin";
 inline constexpr std::string_view kAdministratorRole = "Адміністратор";
 
@@ -39,7 +44,7 @@ class AuthService {
   // and for an unknown name alike.
   std::optional<SignedIn> signIn(std::string_view username, std::string_view password);
   // The user of a live session; expired sessions are deleted on the way.
-  std::optional<http::SignedInUser> authenticate(std::string_view token);
+  std::optional<http::SignedInUser> authenticate(std::string_view token, SessionUse use = SessionUse::Counts);
   void signOut(std::string_view token);
 
   // Creates the user or replaces their role and password. A replaced password

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "auth/auth_routes.h"
 #include "auth/auth_service.h"
 #include "auth/session_token.h"
 #include "store/database.h"
+#include "store/session_store.h"
 #include "test_support.h"
 
 namespace korvant::auth {
@@ -43,6 +45,41 @@ TEST_F(AuthServiceTest, IdleSessionsExpireAndUseSlidesTheWindow) {
   EXPECT_FALSE(auth_.authenticate(token)) << "idle for the whole window";
   now_ -= policy.idleSeconds;
   EXPECT_FALSE(auth_.authenticate(token)) << "an expired session is gone for good";
+}
+
+TEST_F(AuthServiceTest, CheckingWhetherASessionIsAliveIsNotUse) {
+  const SessionPolicy policy;
+  std::string token = signIn();
+  now_ += 3600;
+  ASSERT_TRUE(auth_.authenticate(token)) << "last use";
+  const std::int64_t lastUse = now_;
+  // A window left open checks its session every 10 s.
+  for (now_ += 10; now_ < lastUse + policy.idleSeconds; now_ += 10) {
+    ASSERT_TRUE(auth_.authenticate(token, SessionUse::CheckOnly)) << now_ - lastUse << " s after the last use";
+  }
+  auto lastSeen = db_->read([&](store::Tx& tx) { return store::sessions::find(tx, tokenHash(token))->lastSeenAt; });
+  EXPECT_EQ(lastSeen, lastUse);
+  now_ = lastUse + policy.idleSeconds;
+  EXPECT_FALSE(auth_.authenticate(token, SessionUse::CheckOnly)) << "idle for the whole window, checks or not";
+  EXPECT_FALSE(auth_.authenticate(token));
+}
+
+TEST(SessionUseTest, OnlyTheSessionCheckIsNotUse) {
+  using http::beast_http::verb;
+  struct Case {
+    verb method;
+    const char* target;
+    SessionUse use;
+  };
+  for (const Case& c : {Case{verb::get, "/api/Login", SessionUse::CheckOnly},
+                        Case{verb::get, "/api/Login?t=1", SessionUse::CheckOnly},
+                        Case{verb::post, "/api/Login", SessionUse::Counts},
+                        Case{verb::get, "/api/Materials", SessionUse::Counts},
+                        Case{verb::get, "/api/LoginX", SessionUse::Counts},
+                        Case{verb::put, "/api/Materials/3", SessionUse::Counts}}) {
+    http::Request request(c.method, c.target, 11);
+    EXPECT_EQ(sessionUseOf(request), c.use) << request.method_string() << " " << c.target;
+  }
 }
 
 TEST_F(AuthServiceTest, ActivityDoesNotExtendASessionBeyondItsLifetime) {

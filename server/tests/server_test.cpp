@@ -12,6 +12,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "cli.h"
 #include "test_support.h"
 
 namespace korvant::testing {
@@ -168,7 +169,9 @@ TEST_F(ServerTest, SignOutEndsTheSession) {
 
   Reply out = request(port(), http::verb::delete_, "/api/Login", "", {{"Cookie", cookie}});
   EXPECT_EQ(out.result(), http::status::no_content);
-  EXPECT_NE(std::string(out[http::field::set_cookie]).find("Max-Age=0"), std::string::npos);
+  // The browser may hold a newer session's cookie by the time this answer
+  // arrives: the answer must not clear it.
+  EXPECT_EQ(out.count(http::field::set_cookie), 0u);
   EXPECT_EQ(get("/api/Login", cookie).result(), http::status::unauthorized);
 
   // Signing out without a session, or twice, is harmless.
@@ -300,6 +303,8 @@ TEST(ServerLifecycleTest, FirstStartMakesAnAdministratorAndSessionsSurviveRestar
     std::getline(std::ifstream(passwordFile), password);
     EXPECT_EQ(password.size(), 16u);
     EXPECT_NE(server.startOutput().find(password), std::string::npos) << "printed once with the sign-in hint";
+    std::string address = "Sign in at http://localhost:" + std::to_string(server.port()) + "/korvant-web/ as user admin";
+    EXPECT_NE(server.startOutput().find(address), std::string::npos) << server.startOutput();
     cookie = signIn(server.port(), "admin", password);
     EXPECT_EQ(server.stop(), 0);
   }
@@ -308,6 +313,22 @@ TEST(ServerLifecycleTest, FirstStartMakesAnAdministratorAndSessionsSurviveRestar
   Reply who = request(again.port(), http::verb::get, "/api/Login", "", {{"Cookie", cookie}});
   ASSERT_EQ(who.result(), http::status::ok);
   EXPECT_EQ(Json::parse(who.body()), Json({{"username", "admin"}, {"role", "Адміністратор"}}));
+}
+
+TEST(ServerCommandLineTest, TellsTheAddressOfTheClientOnThisMachine) {
+  struct Case {
+    const char* listen;
+    const char* address;
+  };
+  for (const Case& c : {Case{"127.0.0.1", "http://localhost:8080/korvant-web/"},
+                        Case{"127.0.1.1", "http://localhost:8080/korvant-web/"},
+                        Case{"::1", "http://localhost:8080/korvant-web/"},
+                        Case{"0.0.0.0", "http://localhost:8080/korvant-web/"},
+                        Case{"::", "http://localhost:8080/korvant-web/"},
+                        Case{"192.168.1.20", "http://192.168.1.20:8080/korvant-web/"},
+                        Case{"fd00::20", "http://[fd00::20]:8080/korvant-web/"}}) {
+    EXPECT_EQ(clientAddress(net::ip::make_address(c.listen), 8080), c.address) << c.listen;
+  }
 }
 
 TEST(ServerCommandLineTest, RefusesBadInvocations) {

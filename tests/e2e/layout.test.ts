@@ -30,6 +30,39 @@ test.describe('main layout', () => {
     await expect(page.getByText('Бекенд API повністю готовий до інтеграції')).toBeVisible();
   });
 
+  test('in the host window’s 1280 × 720 the header shows the link state and the security badge in words', async ({
+    page,
+    korvant,
+  }) => {
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await signIn(page, korvant.user);
+    const header = page.locator('header');
+    // Words moved to a tooltip stay in the page for screen readers, one pixel wide.
+    const shownWidth = (text: string) =>
+      header.getByText(text, { exact: true }).evaluate((el) => el.getBoundingClientRect().width);
+    const overflow = () => header.evaluate((el) => el.scrollWidth - el.clientWidth);
+
+    for (const sidebar of ['Згорнути меню', 'Розгорнути меню']) {
+      await expect.poll(() => shownWidth('API Connected')).toBeGreaterThan(40);
+      expect(await shownWidth('Secure (JWT)')).toBeGreaterThan(40);
+      await expect(header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/)).toBeVisible();
+      expect(await overflow()).toBeLessThanOrEqual(0);
+      await page.getByRole('button', { name: sidebar }).click();
+    }
+
+    // A refused answer: the badge says so in words until the sign-out 4 s later.
+    await page.route('**/api/Login', (route) =>
+      route.request().method() === 'GET' ? route.fulfill({ status: 401, body: '' }) : route.fallback(),
+    );
+    await page.evaluate(() => fetch('/api/Login'));
+    await expect.poll(() => shownWidth('Compromised')).toBeGreaterThan(40);
+    expect(await overflow()).toBeLessThanOrEqual(0);
+    // Narrower windows keep the symbols and give the words to the tooltips.
+    await page.setViewportSize({ width: 1279, height: 720 });
+    expect(await shownWidth('Compromised')).toBeLessThanOrEqual(1);
+    await expect(header.getByTitle('Compromised')).toBeVisible();
+  });
+
   test('at 700 px the header shows "System Active" but not the link indicators', async ({ page, korvant }) => {
     await signIn(page, korvant.user);
     const header = page.locator('header');

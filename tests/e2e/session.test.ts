@@ -58,6 +58,32 @@ test.describe('session', () => {
     expect(await page.evaluate(() => localStorage.getItem('korvant_authenticated'))).toBeNull();
   });
 
+  test('a late answer to a sign-out leaves the session signed in after it alone', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    // The sign-out's answer is held back until the user has signed in again.
+    let release!: () => void;
+    const held = new Promise<void>((done) => (release = done));
+    await page.route('**/api/Login', async (route) => {
+      if (route.request().method() !== 'DELETE') return route.fallback();
+      const response = await route.fetch();
+      await held;
+      await route.fulfill({ response });
+    });
+    await page.getByRole('button', { name: 'Вийти з системи' }).click();
+    await page.getByLabel("Ім'я користувача").fill(korvant.user.name);
+    await page.getByLabel('Пароль', { exact: true }).fill(korvant.user.password);
+    await page.getByRole('button', { name: 'Увійти' }).click();
+    await expect(page.getByRole('button', { name: 'Вийти з системи' })).toBeVisible();
+
+    const lateAnswer = page.waitForResponse((r) => r.url().endsWith('/api/Login') && r.request().method() === 'DELETE');
+    release();
+    await lateAnswer;
+    const status = await page.evaluate(async () => (await fetch('/api/Login')).status);
+    expect(status).toBe(200);
+    await page.reload();
+    await expect(page.getByText('Secure (JWT)')).toBeVisible();
+  });
+
   test('a session revoked on the server signs the user out about 4 s after the next probe', async ({ page, korvant }) => {
     test.setTimeout(60_000);
     await signIn(page, korvant.user);
