@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { decimal, roundedHalfUp, roundedQuotient, toNumber } from './decimal';
+import { decimal, roundedQuotient, toNumber, wholeUnlessNearHalf } from './decimal';
 
 describe('exact rounding', () => {
   it.each([
@@ -19,8 +19,17 @@ describe('exact rounding', () => {
     [14.475, 5, 2, 2.9], // 2.895
   ])('%s ÷ %s at %i decimals → %s', (a, b, decimals, expected) => {
     expect(toNumber(roundedQuotient(decimal(a), b, decimals))).toBe(expected);
-    // Without a division the rounding of the value itself gives the same.
-    if (b === 1) expect(toNumber(roundedHalfUp(decimal(a), decimals))).toBe(expected);
+  });
+
+  it.each([
+    // [approximation, margin, whole or null]
+    [2.4, 1e-9, 2],
+    [2.5000001, 1e-9, 3],
+    [2.4999999999999996, 1e-12, null], // may be an exact 2.5: the decimals decide
+    [-2.5000001, 1e-9, -3],
+    [NaN, 1e-9, null],
+  ])('rounds %s in binary when it is more than %s from a half: %s', (approximate, margin, expected) => {
+    expect(wholeUnlessNearHalf(approximate, margin)).toBe(expected);
   });
 
   it('reads a number as its shortest decimal text and a non-finite one as 0', () => {

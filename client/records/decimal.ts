@@ -54,9 +54,14 @@ export function roundedQuotient(a: Decimal, b: Decimal | number, decimals: numbe
   return floorQuotient(dividend.times(2 * scale).plus(divisor), divisor.times(2)).div(scale);
 }
 
-/** The value rounded half upwards at `decimals` (0 to 20), exactly. */
-export function roundedHalfUp(value: Decimal, decimals: number): Decimal {
-  return value.s > 0 ? value.round(decimals, Big.roundHalfUp) : roundedQuotient(value, 1, decimals);
+/**
+ * A binary approximation rounded half upwards to a whole number; null when
+ * it lies within `margin` of a half, where its error could tip the rounding
+ * and the exact decimal must decide. Rounding in binary where it is safe
+ * keeps the costing engine quick.
+ */
+export function wholeUnlessNearHalf(approximate: number, margin: number): number | null {
+  return Math.abs(approximate - Math.floor(approximate) - 0.5) > margin ? Math.floor(approximate + 0.5) + 0 : null;
 }
 
 /** The double nearest to the decimal, for further arithmetic and the number forms; never −0. */

@@ -13,7 +13,7 @@
 // - Neither rounds before testing: the exact gap must lie within 2..15 mm,
 //   so 1.996 mm stays out although the list would show it as 2.00.
 
-import { decimal, roundedHalfUp, roundedQuotient, toNumber } from './decimal';
+import { decimal, roundedQuotient, toNumber, wholeUnlessNearHalf } from './decimal';
 
 export const MIN_GAP_MM = 2;
 export const MAX_GAP_MM = 15;
@@ -65,9 +65,9 @@ export function webWidthFor(height: number, lanes: number, sideGap: number): num
   // in binary first; binary fractions err by far less than this margin, and
   // only a width that close to a half is worked out again in decimals.
   const fifths = ((height + sideGap) * lanes - sideGap + EDGE_TRIM_MM) / 5;
-  const margin = 1e-12 * (Math.abs(height) + Math.abs(sideGap) + EDGE_TRIM_MM) * (Math.abs(lanes) + 1);
-  if (Math.abs(fifths - Math.floor(fifths) - 0.5) > margin) return Math.floor(fifths + 0.5) * 5 + 0;
+  const whole = wholeUnlessNearHalf(fifths, 1e-12 * (Math.abs(height) + Math.abs(sideGap) + EDGE_TRIM_MM) * (Math.abs(lanes) + 1));
+  if (whole !== null) return whole * 5;
   if (!Number.isFinite(fifths)) return 0;
   const block = decimal(height).plus(sideGap).times(lanes).minus(sideGap).plus(EDGE_TRIM_MM);
-  return toNumber(roundedHalfUp(block.times(0.2), 0).times(5));
+  return toNumber(roundedQuotient(block, 5, 0).times(5));
 }

@@ -19,6 +19,25 @@ describe('unit price from a markup', () => {
   });
 });
 
+describe('unit price over a grid of costs and markups', () => {
+  it('agrees with whole-number arithmetic', () => {
+    // Cost K kopecks, markup M hundredths of a per cent: the price is
+    // K·(10000 + M) millionths exactly, so the unit price in ten-thousandths
+    // is that over 100·q, rounded half upwards.
+    const wrong: string[] = [];
+    for (let k = 1n; k < 3_000_000n; k = k * 3n + 7n) {
+      for (let m = 0n; m <= 40_000n; m += 125n) {
+        for (const q of [1n, 2n, 3n, 8n, 10n, 1000n, 10_000n, 12_345n]) {
+          const expected = Number((2n * k * (10_000n + m) + 100n * q) / (200n * q)) / 1e4;
+          const got = unitPriceFromMarkup(Number(k) / 100, Number(q), Number(m) / 100);
+          if (got !== expected) wrong.push(`C ${Number(k) / 100}, q ${q}, m ${Number(m) / 100}: ${got}, not ${expected}`);
+        }
+      }
+    }
+    expect(wrong).toEqual([]);
+  });
+});
+
 describe('markup from a target unit price', () => {
   it.each([
     // [unit price, quantity, cost price, markup]

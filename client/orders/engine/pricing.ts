@@ -3,7 +3,7 @@
 // half must round up, which binary fractions get wrong (15 % of 21 093.17 is
 // 3 163.9755, not 3 163.9754999…).
 
-import { decimal, roundedHalfUp, roundedQuotient, toNumber, type Decimal } from '../../records/decimal';
+import { decimal, roundedQuotient, toNumber, wholeUnlessNearHalf, type Decimal } from '../../records/decimal';
 import { num } from './inputs';
 
 export interface Pricing {
@@ -25,13 +25,26 @@ function marked(costPrice: number, markup: number): { markupAmount: Decimal; pri
   return { markupAmount, price: cost.plus(markupAmount) };
 }
 
+/**
+ * The price per `quantity` rounded half upwards at `decimals`. The price's
+ * nearest double divided in binary is within a few ulps of the exact
+ * quotient, so only a quotient that close to a half needs the exact division.
+ */
+function perPiece(price: Decimal, nearest: number, quantity: number, decimals: number): number {
+  const scale = 10 ** decimals;
+  const scaled = (nearest / quantity) * scale;
+  const whole = wholeUnlessNearHalf(scaled, Math.abs(scaled) * 4e-15);
+  return whole === null ? toNumber(roundedQuotient(price, quantity, decimals)) : whole / scale;
+}
+
 export function priceJob(costPrice: number, quantity: number, markup: number): Pricing {
   const { markupAmount, price } = marked(costPrice, markup);
+  const nearest = toNumber(price);
   return {
     markupAmount: toNumber(markupAmount),
-    price: toNumber(price),
-    finalPrice: toNumber(roundedHalfUp(price, 0)),
-    unitPrice: quantity > 0 ? toNumber(roundedQuotient(price, quantity, 4)) : 0,
+    price: nearest,
+    finalPrice: perPiece(price, nearest, 1, 0),
+    unitPrice: quantity > 0 ? perPiece(price, nearest, quantity, 4) : 0,
   };
 }
 
@@ -40,7 +53,8 @@ export function unitPriceFromMarkup(costPrice: number, quantity: number, markup:
   const c = num(costPrice);
   const q = num(quantity);
   if (c === 0 || q === 0) return 0;
-  return toNumber(roundedQuotient(marked(c, num(markup)).price, q, 4));
+  const { price } = marked(c, num(markup));
+  return perPiece(price, toNumber(price), q, 4);
 }
 
 /**
