@@ -15,9 +15,9 @@
 
 import { decimal, roundedQuotient, toNumber, wholeUnlessNearHalf } from './decimal';
 
-export const MIN_GAP_MM = 2;
-export const MAX_GAP_MM = 15;
-export const MAX_LABELS_AROUND = 30;
+const MIN_GAP_MM = 2;
+const MAX_GAP_MM = 15;
+const MAX_LABELS_AROUND = 30;
 /** Waste edge added to the lanes: the slitter trims it off. */
 const EDGE_TRIM_MM = 15;
 

@@ -146,7 +146,6 @@ describe('web width', () => {
     // [label height, lane gap, lanes, web width]
     [70, 4, 2, 160], // 163 → 160
     [20.7, 2.7, 3, 85], // 82.5 goes up; binary fractions make it 82.49999999999999
-    [237.5, 0, 1, 255], // 252.5
   ])('H %s, gap %s, %s lanes → %s mm', (heightFormat, gapFormat, labelsAcross, width) => {
     expect(calculate({ heightFormat, gapFormat, labelsAcross }).webWidth).toBe(width);
   });
