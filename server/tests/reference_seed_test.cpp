@@ -1,7 +1,9 @@
 // The demo plant a fresh database starts with, checked over HTTP.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -20,6 +22,26 @@ Json getJson(unsigned short port, const std::string& cookie, const std::string& 
   Reply reply = request(port, http::verb::get, path, "", {{"Cookie", cookie}});
   EXPECT_EQ(reply.result(), http::status::ok) << path << ": " << reply.body();
   return Json::parse(reply.body());
+}
+
+// Sizes in whole thousandths of a millimetre: the demo sizes have at most three
+// decimals, so the layout rule is checked in integers, free of binary fractions.
+long long thousandths(const Json& mm) { return std::llround(mm.get<double>() * 1000); }
+
+// The die layout rule: the repeat divided into the labels around leaves a gap
+// of 2..15 mm, kept to hundredths, and the web is the lanes with the gaps
+// between them plus 15 mm, to the nearest 5 mm; halves go up in both.
+void expectLaidOutByTheRule(const Json& die, const std::map<int, long long>& repeatByZ) {
+  std::string name = die["name"];
+  ASSERT_TRUE(repeatByZ.contains(die["z"].get<int>())) << name;
+  long long around = die["labelsAround"].get<long long>(), lanes = die["labelsAcross"].get<long long>();
+  long long slack = repeatByZ.at(die["z"].get<int>()) - around * thousandths(die["lengthRepeat"]);  // around × gap
+  EXPECT_GE(slack, 2000 * around) << name;
+  EXPECT_LE(slack, 15000 * around) << name;
+  EXPECT_EQ(std::llround(die["gapRepeat"].get<double>() * 100), (2 * slack + 10 * around) / (20 * around)) << name;
+  long long side = thousandths(die["gapFormat"]);
+  long long block = (thousandths(die["heightFormat"]) + side) * lanes - side + 15000;
+  EXPECT_EQ(die["webWidth"].get<double>(), static_cast<double>((2 * block + 5000) / 10000 * 5)) << name;
 }
 
 std::map<std::string, Json> snapshot(unsigned short port, const std::string& cookie) {
@@ -88,6 +110,11 @@ TEST(ReferenceSeedTest, FirstStartHasABelievablePlantThatARestartDoesNotDuplicat
     EXPECT_TRUE(forms.contains("JVBERi0xLjQKMSAw"));  // bare PDF
     EXPECT_TRUE(forms.contains("iVBORw0KGgoAAAAN"));  // bare PNG
     EXPECT_GE(first["CalculatedDies"].size(), 3u);
+    std::map<int, long long> repeatByZ;
+    for (const Json& r : first["Raports"]) repeatByZ[r["z"].get<int>()] = thousandths(r["repeatLength"]);
+    for (const char* kind : {"WorkingDies", "CalculatedDies"}) {
+      for (const Json& d : first[kind]) expectLaidOutByTheRule(d, repeatByZ);
+    }
     EXPECT_GE(first["Aniloxes"].size(), 5u);
     EXPECT_EQ(first["Raports"].size(), 81u);
   }

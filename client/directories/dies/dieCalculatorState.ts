@@ -1,11 +1,12 @@
+import type { PrintRepeat } from '../../records/dieGeometry';
 import { formatPlain } from '../../ui/format';
 import { parseDecimal } from '../../ui/numberEntry';
-import { computeDieLayout, dieVariantName, lanesOf, sideGapOf, type DieVariant, type PrintRepeat } from './dieLayout';
+import { computeDieLayout, dieVariantName, lanesOf, sideGapOf, type DieVariant } from './dieLayout';
 
 // The die calculator's inputs, kept as typed text while the section is open.
-// Editing the size inputs reruns the layout rule, which overwrites the
-// material width and the name; a width or a name typed by hand lasts until the
-// next such change.
+// Editing the size inputs or a change of the print repeats reruns the layout
+// rule, which overwrites the material width and the name; a width or a name
+// typed by hand lasts until the next such change.
 
 export interface DieCalculatorInputs {
   readonly length: string;
@@ -59,6 +60,10 @@ function rerunLayout(state: DieCalculatorState): DieCalculatorState {
   return withName({ ...state, inputs, variants, selected: variants.length > 0 ? 0 : null });
 }
 
+function sameRepeats(a: readonly PrintRepeat[], b: readonly PrintRepeat[]): boolean {
+  return a.length === b.length && a.every((repeat, i) => repeat.z === b[i].z && repeat.repeatLength === b[i].repeatLength);
+}
+
 const LAYOUT_INPUTS = new Set<keyof DieCalculatorInputs>(['length', 'height', 'lanes', 'sideGap']);
 
 export function dieCalculatorReducer(state: DieCalculatorState, action: DieCalculatorAction): DieCalculatorState {
@@ -71,7 +76,9 @@ export function dieCalculatorReducer(state: DieCalculatorState, action: DieCalcu
     case 'select':
       return action.index >= 0 && action.index < state.variants.length ? withName({ ...state, selected: action.index }) : state;
     case 'repeats':
-      return rerunLayout({ ...state, repeats: action.repeats });
+      // Every reload of the dies list brings the repeats again; the same
+      // repeats are no change, and rerunning would overwrite typed input.
+      return sameRepeats(state.repeats, action.repeats) ? state : rerunLayout({ ...state, repeats: action.repeats });
     case 'reset':
       return initialDieCalculatorState(state.repeats);
   }

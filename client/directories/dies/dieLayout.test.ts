@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { computeDieLayout, dieVariantName, materialWidthFor, roundToFive } from './dieLayout';
+import { computeDieLayout, dieVariantName } from './dieLayout';
 import { computedDieRecord, dieCalculatorReducer, initialDieCalculatorState, type DieCalculatorState } from './dieCalculatorState';
 
 const z88 = { z: 88, repeatLength: 279.4 };
@@ -17,15 +17,10 @@ describe('die layout rule', () => {
   });
 
   it.each([
-    [77, 3, 3, 250], // (77 + 3) × 3 − 3 + 15 = 252 → 250
-    [80, 1, 3, 95],
-  ])('material width for H %d, %d lanes, gap %d is %d', (height, lanes, gap, width) => {
-    expect(materialWidthFor(height, lanes, gap)).toBe(width);
-  });
-
-  it('rounds a half-way width upwards', () => {
-    expect(roundToFive(252.5)).toBe(255);
-    expect(roundToFive(252.49)).toBe(250);
+    ['77', '3', '3', 250], // (77 + 3) × 3 − 3 + 15 = 252 → 250
+    ['20.7', '3', '2.7', 85], // 82.5 goes up, decimal arithmetic
+  ])('material width for H %s, %s lanes, gap %s is %d', (height, lanes, gap, width) => {
+    expect(computeDieLayout(input('46', height, lanes, gap), [z88]).materialWidth).toBe(width);
   });
 
   it('reads lanes 0 or text as one lane and a bad side gap as none', () => {
@@ -84,6 +79,16 @@ describe('die calculator inputs', () => {
     expect(cleared.selected).toBeNull();
     expect(cleared.inputs).toMatchObject({ materialWidth: '120', name: '' });
     expect(computedDieRecord(cleared, 'working')).toBeNull();
+  });
+
+  it('keeps a typed width and name when the same repeats come with a reload, reruns when they change', () => {
+    const z77 = { z: 77, repeatLength: 244.475 };
+    const state = typed(start(), { length: '46', height: '80', materialWidth: '100', name: 'свій ніж' });
+    const reloaded = dieCalculatorReducer(state, { type: 'repeats', repeats: [{ ...z88 }] });
+    expect(reloaded.inputs).toMatchObject({ materialWidth: '100', name: 'свій ніж' });
+    const changed = dieCalculatorReducer(reloaded, { type: 'repeats', repeats: [z88, z77] });
+    expect(changed.inputs).toMatchObject({ materialWidth: '95', name: 'z77 46x80' });
+    expect(changed.variants.map((v) => [v.z, v.gap])).toEqual([[77, 2.9], [88, 9.88]]);
   });
 
   it('reruns when the print repeats arrive and resets to the starting inputs', () => {

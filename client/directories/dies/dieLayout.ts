@@ -1,15 +1,9 @@
-import { formatPlain, roundHalfUp } from '../../ui/format';
+import { gapFits, webWidthFor, type PrintRepeat } from '../../records/dieGeometry';
+import { formatPlain } from '../../ui/format';
 import { parseDecimal, parseWhole } from '../../ui/numberEntry';
 
-// The die layout rule: for a label size, which print cylinders can carry a
-// whole number of labels around with a gap the die maker accepts, and how wide
-// the web must be for the lanes. The manager's calculator proposes new dies by
-// the same rule.
-
-export interface PrintRepeat {
-  readonly z: number;
-  readonly repeatLength: number;
-}
+// The die calculator's reading of the layout rule: the typed texts become
+// numbers here, the rule itself is shared with the manager's die picker.
 
 export interface DieVariant {
   readonly z: number;
@@ -28,12 +22,6 @@ export interface DieLayoutInput {
   readonly sideGap: string;
 }
 
-export const MIN_GAP_MM = 2;
-export const MAX_GAP_MM = 15;
-export const MAX_LABELS_AROUND = 30;
-/** Waste edge added to the lanes: the slitter trims it off. */
-const EDGE_MM = 15;
-
 /** Lanes as the rule reads them: 0 or not a number counts as one lane. */
 export function lanesOf(text: string): number {
   const lanes = parseWhole(text);
@@ -43,16 +31,6 @@ export function lanesOf(text: string): number {
 /** Side gap as the rule reads it: not a number counts as none. */
 export function sideGapOf(text: string): number {
   return parseDecimal(text) ?? 0;
-}
-
-/** Rounds to the nearest multiple of 5 mm, a half-way width going up (252.5 → 255). */
-export function roundToFive(width: number): number {
-  return Math.floor(width / 5 + 0.5) * 5;
-}
-
-/** The web width for the lanes: labels and gaps between them plus the edge. */
-export function materialWidthFor(height: number, lanes: number, sideGap: number): number {
-  return roundToFive((height + sideGap) * lanes - sideGap + EDGE_MM);
 }
 
 export interface DieLayout {
@@ -67,19 +45,14 @@ export function computeDieLayout(input: DieLayoutInput, repeats: readonly PrintR
   if (length === null || height === null || length <= 0 || height <= 0 || repeats.length === 0) {
     return { variants: [], materialWidth: null };
   }
-  const materialWidth = materialWidthFor(height, lanesOf(input.lanes), sideGapOf(input.sideGap));
-  const variants: DieVariant[] = [];
-  for (const repeat of repeats) {
-    for (let k = 1; k <= MAX_LABELS_AROUND; k++) {
-      const gap = repeat.repeatLength / k - length;
-      // Tested before rounding, so a gap of 1.996 stays out.
-      if (gap >= MIN_GAP_MM && gap <= MAX_GAP_MM) {
-        variants.push({ z: repeat.z, repeatLength: repeat.repeatLength, labelsAround: k, gap: roundHalfUp(gap, 2), materialWidth });
-      }
-    }
-  }
-  // Array sort is stable: equal Z keep the repeat order, then k ascending.
-  variants.sort((a, b) => a.z - b.z);
+  const materialWidth = webWidthFor(height, lanesOf(input.lanes), sideGapOf(input.sideGap));
+  const variants = gapFits(length, repeats, 'teeth').map(({ repeat, labelsAround, gap }) => ({
+    z: repeat.z,
+    repeatLength: repeat.repeatLength,
+    labelsAround,
+    gap,
+    materialWidth,
+  }));
   return { variants, materialWidth };
 }
 

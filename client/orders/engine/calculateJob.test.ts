@@ -92,8 +92,8 @@ describe('the worked example', () => {
       slittingCost: 68,
       energyCost: 307.55,
       costPrice: 9479.18,
-      markupAmount: expect.closeTo(2843.754, 9),
-      price: expect.closeTo(12322.934, 9),
+      markupAmount: 2843.754,
+      price: 12322.934,
       finalPrice: 12323,
       unitPrice: 1.2323,
       printerWinding: 1,
@@ -138,6 +138,16 @@ describe('refusals', () => {
 
   it('fits a label whose pitch is just under twice the repeat', () => {
     expect(calculate({ lengthRepeat: 606, gapRepeat: 3 }).labelsAround).toBe(1); // 304.8 / 609 rounds up
+  });
+});
+
+describe('web width', () => {
+  it.each([
+    // [label height, lane gap, lanes, web width]
+    [70, 4, 2, 160], // 163 → 160
+    [20.7, 2.7, 3, 85], // 82.5 goes up; binary fractions make it 82.49999999999999
+  ])('H %s, gap %s, %s lanes → %s mm', (heightFormat, gapFormat, labelsAcross, width) => {
+    expect(calculate({ heightFormat, gapFormat, labelsAcross }).webWidth).toBe(width);
   });
 });
 

@@ -22,6 +22,8 @@ try {
     root: clientDir,
     configFile: false,
     logLevel: 'error',
+    // Bundle the packages too (a server build would leave them outside), as the client ships them.
+    ssr: { noExternal: true },
     build: { ssr: 'orders/engine/benchJob.ts', outDir, minify: true, emptyOutDir: true },
   });
   const engine = await import(pathToFileURL(join(outDir, 'benchJob.js')).href);

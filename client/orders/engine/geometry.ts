@@ -1,8 +1,7 @@
+import { webWidthFor } from '../../records/dieGeometry';
 import { roundHalfUp } from '../../ui/format';
 import type { Job } from './inputs';
 
-/** Trim added to the label block across the web, mm. */
-const EDGE_TRIM_MM = 15;
 /** A BOPET laminate needs the adhesive stock this much wider, mm. */
 const BOPET_WIDENING_MM = 5;
 
@@ -16,11 +15,8 @@ export function labelsAround(repeatLength: number, job: Job): number {
   return Math.max(0, roundHalfUp(repeatLength / pitch));
 }
 
-/** The label block plus trim, to the nearest multiple of 5 mm. */
-export function webWidth(job: Job): number {
-  const block = (job.heightFormat + job.gapFormat) * job.labelsAcross - job.gapFormat + EDGE_TRIM_MM;
-  return roundHalfUp(block / 5) * 5;
-}
+/** The label block plus trim, to the nearest multiple of 5 mm: the die calculator's material width. */
+export const webWidth = (job: Job): number => webWidthFor(job.heightFormat, job.labelsAcross, job.gapFormat);
 
 /** A BOPET film is chosen; the id text "0" names no film. */
 export const hasBopet = (job: Job): boolean => job.bopetId !== '' && job.bopetId !== '0';

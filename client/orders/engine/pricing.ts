@@ -1,6 +1,9 @@
 // From cost price to the customer's price, and between markup and unit price.
+// Worked out in decimals: a markup amount or a price that lies exactly on a
+// half must round up, which binary fractions get wrong (15 % of 21 093.17 is
+// 3 163.9755, not 3 163.9754999…).
 
-import { roundHalfUp } from '../../ui/format';
+import { decimal, roundedQuotient, toNumber, wholeUnlessNearHalf, type Decimal } from '../../records/decimal';
 import { num } from './inputs';
 
 export interface Pricing {
@@ -13,14 +16,35 @@ export interface Pricing {
   unitPrice: number;
 }
 
+const PER_CENT = decimal(0.01);
+
+/** The markup amount and the price it gives, exactly. */
+function marked(costPrice: number, markup: number): { markupAmount: Decimal; price: Decimal } {
+  const cost = decimal(costPrice);
+  const markupAmount = cost.times(decimal(markup)).times(PER_CENT);
+  return { markupAmount, price: cost.plus(markupAmount) };
+}
+
+/**
+ * The price per `quantity` rounded half upwards at `decimals`. The price's
+ * nearest double divided in binary is within a few ulps of the exact
+ * quotient, so only a quotient that close to a half needs the exact division.
+ */
+function perPiece(price: Decimal, nearest: number, quantity: number, decimals: number): number {
+  const scale = 10 ** decimals;
+  const scaled = (nearest / quantity) * scale;
+  const whole = wholeUnlessNearHalf(scaled, Math.abs(scaled) * 4e-15);
+  return whole === null ? toNumber(roundedQuotient(price, quantity, decimals)) : whole / scale;
+}
+
 export function priceJob(costPrice: number, quantity: number, markup: number): Pricing {
-  const markupAmount = markup / 100 * costPrice;
-  const price = costPrice + markupAmount;
+  const { markupAmount, price } = marked(costPrice, markup);
+  const nearest = toNumber(price);
   return {
-    markupAmount,
-    price,
-    finalPrice: roundHalfUp(price),
-    unitPrice: quantity > 0 ? roundHalfUp(price / quantity, 4) : 0,
+    markupAmount: toNumber(markupAmount),
+    price: nearest,
+    finalPrice: perPiece(price, nearest, 1, 0),
+    unitPrice: quantity > 0 ? perPiece(price, nearest, quantity, 4) : 0,
   };
 }
 
@@ -29,7 +53,8 @@ export function unitPriceFromMarkup(costPrice: number, quantity: number, markup:
   const c = num(costPrice);
   const q = num(quantity);
   if (c === 0 || q === 0) return 0;
-  return roundHalfUp(c * (1 + num(markup) / 100) / q, 4);
+  const { price } = marked(c, num(markup));
+  return perPiece(price, toNumber(price), q, 4);
 }
 
 /**
@@ -42,5 +67,7 @@ export function markupFromUnitPrice(unitPrice: number, quantity: number, costPri
   const c = num(costPrice);
   if (!(p > 0)) return -100;
   if (c === 0) return 0;
-  return num((p * num(quantity) - c) / c * 100);
+  // The revenue less the cost is exact; only the division by the cost rounds,
+  // at the 20th decimal, far below the hundredths the markup is shown with.
+  return toNumber(decimal(p).times(decimal(num(quantity))).minus(c).times(100).div(c));
 }
