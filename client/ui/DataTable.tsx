@@ -65,6 +65,9 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
       scroller.current.scrollTop = 0;
       setScrollTop(0);
     }
+    // Only a new list may jump to the top; running on every scroll could
+    // throw a user back up when real rows are taller than the estimate.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [rows]);
 
   const viewRows = viewHeight > 0 ? Math.ceil(viewHeight / ROW_ESTIMATE_PX) : FALLBACK_VIEW_ROWS;
