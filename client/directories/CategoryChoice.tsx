@@ -38,7 +38,19 @@ export interface CategoryChoiceProps {
   readonly onBackToList: () => void;
 }
 
-export function CategoryChoice({ id, label, texts, value, choices, freeText, problem, problemId, onChange, onFreeText, onBackToList }: CategoryChoiceProps) {
+export function CategoryChoice({
+  id,
+  label,
+  texts,
+  value,
+  choices,
+  freeText,
+  problem,
+  problemId,
+  onChange,
+  onFreeText,
+  onBackToList,
+}: CategoryChoiceProps) {
   // A stored value outside the list is still shown, so what is saved is what is seen.
   const options = value && !choices.includes(value) ? [...choices, value] : choices;
   return (
@@ -59,7 +71,11 @@ export function CategoryChoice({ id, label, texts, value, choices, freeText, pro
             onChange={(event) => onChange(event.target.value)}
             autoFocus
           />
-          <button type="button" className="shrink-0 rounded-xl px-3 text-xs font-semibold text-slate-400 hover:bg-slate-800 hover:text-slate-100" onClick={onBackToList}>
+          <button
+            type="button"
+            className="shrink-0 rounded-xl px-3 text-xs font-semibold text-slate-400 hover:bg-slate-800 hover:text-slate-100"
+            onClick={onBackToList}
+          >
             Скасувати
           </button>
         </div>

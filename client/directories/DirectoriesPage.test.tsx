@@ -68,7 +68,8 @@ describe('directories dialogs and late answers', () => {
     const user = await openPage();
     await user.click(screen.getByRole('button', { name: 'Ножі / Штампи' }));
     const rows = await screen.findAllByRole('row');
-    const editOf = (name: string) => within(rows.find((row) => row.textContent?.includes(name))!).getByRole('button', { name: 'Редагувати' });
+    const editOf = (name: string) =>
+      within(rows.find((row) => row.textContent?.includes(name))!).getByRole('button', { name: 'Редагувати' });
     await user.click(editOf('Перший'));
     await user.click(editOf('Другий'));
     for (const path of answerOrder) {

@@ -35,7 +35,14 @@ describe('directory edit dialog', () => {
     await user.type(screen.getByLabelText('Ціна за од. (грн)'), '12,5');
     await user.type(screen.getByLabelText('Мінімальний залишок (критичний поріг)'), '100');
     await save();
-    expect(onSave.mock.calls[0][0]).toMatchObject({ name: 'Плівка', category: 'Самоклейка', unit: 'м.кв', pricePerUnit: 12.5, minQuantity: 100, thickness: '' });
+    expect(onSave.mock.calls[0][0]).toMatchObject({
+      name: 'Плівка',
+      category: 'Самоклейка',
+      unit: 'м.кв',
+      pricePerUnit: 12.5,
+      minQuantity: 100,
+      thickness: '',
+    });
 
     await user.type(screen.getByLabelText('Маса (кг/м²)'), '0.08');
     await user.clear(screen.getByLabelText('Маса (кг/м²)'));
@@ -61,7 +68,14 @@ describe('directory edit dialog', () => {
   });
 
   it('turns the category into a required text box and back', async () => {
-    const { onSave, user, save } = openForm('materials', { name: 'Фольга', category: 'Клей', subCategory: 'Клей знімний', unit: 'кг', pricePerUnit: 0, minQuantity: 0 });
+    const { onSave, user, save } = openForm('materials', {
+      name: 'Фольга',
+      category: 'Клей',
+      subCategory: 'Клей знімний',
+      unit: 'кг',
+      pricePerUnit: 0,
+      minQuantity: 0,
+    });
     await user.selectOptions(screen.getByLabelText('Категорія'), '+ Створити нову категорію...');
     const box = screen.getByPlaceholderText('Введіть нову категорію');
     await save();

@@ -4,7 +4,17 @@ import { inputClass, labelClass, primaryButton, secondaryButton } from '../ui/co
 import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
 import { Spinner } from '../ui/Spinner';
 import { CATEGORY_TEXTS, CategoryChoice, SUBCATEGORY_TEXTS } from './CategoryChoice';
-import { choiceEntries, fieldProblem, fieldText, isNumberField, readNumber, type ChoiceOption, type Draft, type FieldRows, type FieldSpec } from './formFields';
+import {
+  choiceEntries,
+  fieldProblem,
+  fieldText,
+  isNumberField,
+  readNumber,
+  type ChoiceOption,
+  type Draft,
+  type FieldRows,
+  type FieldSpec,
+} from './formFields';
 
 // The one create/edit dialog of the directories. It holds the working copy of
 // the record and the texts the user typed; a refused or failed save leaves
@@ -131,7 +141,12 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           <label htmlFor={id} className={labelClass}>
             {field.label}
           </label>
-          <select id={id} className={inputClass} value={String(index)} onChange={(event) => change(field.key, shown[Number(event.target.value)].value)}>
+          <select
+            id={id}
+            className={inputClass}
+            value={String(index)}
+            onChange={(event) => change(field.key, shown[Number(event.target.value)].value)}
+          >
             {shown.map((option, i) => (
               <option key={i} value={String(i)}>
                 {option.label}

@@ -3,7 +3,12 @@ import type { DieKind } from '../frame/resources/dies';
 import type { ListOutcome, ResourceRequests } from '../frame/resources/resourceRequests';
 import type { ListLoad } from '../frame/useResourceList';
 import type { Employee, Raport } from '../records/reference';
-import { dieCalculatorReducer, initialDieCalculatorState, type DieCalculatorAction, type DieCalculatorState } from './dies/dieCalculatorState';
+import {
+  dieCalculatorReducer,
+  initialDieCalculatorState,
+  type DieCalculatorAction,
+  type DieCalculatorState,
+} from './dies/dieCalculatorState';
 import { categoryChoices } from './materialCategories';
 
 // What the section remembers while it is shown, across its sub-tabs: the die

@@ -42,7 +42,8 @@ function managerChoices(employees: readonly Employee[]) {
 const clients: DirectoryTab<Client> = {
   listKey: 'clients',
   requests: clientRequests,
-  load: (keep, signal) => loadWithSideList(clientRequests, { name: 'employees', list: employeeRequests.list, keep: keep.setEmployees }, signal),
+  load: (keep, signal) =>
+    loadWithSideList(clientRequests, { name: 'employees', list: employeeRequests.list, keep: keep.setEmployees }, signal),
   searchFields: ['name', 'clientCode', 'contactPerson'],
   columns: [
     { header: 'Код', cell: (c) => plain(c.clientCode), className: 'font-mono' },
@@ -95,7 +96,12 @@ const materials: DirectoryTab<Material> = {
       [{ key: 'name', label: 'Назва матеріалу', kind: 'text', required: true, placeholder: 'Наприклад: Напівглянець білий / 0.330' }],
       [
         { key: 'category', label: 'Категорія', kind: 'category', choices: categories },
-        { key: 'subCategory', label: 'Підкатегорія (тип)', kind: 'subCategory', choices: (category) => subCategoryChoices(category, records) },
+        {
+          key: 'subCategory',
+          label: 'Підкатегорія (тип)',
+          kind: 'subCategory',
+          choices: (category) => subCategoryChoices(category, records),
+        },
       ],
       [
         { key: 'unit', label: 'Одиниця виміру', kind: 'choice', options: MATERIAL_UNITS },
@@ -106,7 +112,15 @@ const materials: DirectoryTab<Material> = {
         { key: 'minQuantity', label: 'Мінімальний залишок (критичний поріг)', kind: 'whole', required: true },
       ],
     ],
-    newRecord: () => ({ name: '', category: 'Самоклейка', subCategory: '', unit: 'м.кв', pricePerUnit: '', minQuantity: '', thickness: '' }),
+    newRecord: () => ({
+      name: '',
+      category: 'Самоклейка',
+      subCategory: '',
+      unit: 'м.кв',
+      pricePerUnit: '',
+      minQuantity: '',
+      thickness: '',
+    }),
     emptyNumber: null,
   },
 };
@@ -121,7 +135,11 @@ const aniloxes: DirectoryTab<Anilox> = {
     { header: 'Наявна кількість', cell: (a) => `${plain(a.quantity)} шт.` },
     {
       header: 'Коментар',
-      cell: (a) => <span className="block max-w-md truncate" title={a.comment ?? undefined}>{textOrDash(a.comment)}</span>,
+      cell: (a) => (
+        <span className="block max-w-md truncate" title={a.comment ?? undefined}>
+          {textOrDash(a.comment)}
+        </span>
+      ),
     },
     ACTIONS,
   ],
@@ -227,7 +245,11 @@ export interface DirectoryTabEntry extends Choice<SubTabId> {
   readonly render: (frame: ScreenFrame) => ReactNode;
 }
 
-function entry<T extends DirectoryRow>(id: SubTabId, label: string, pick: (memory: DirectoriesMemory) => DirectoryTab<T>): DirectoryTabEntry {
+function entry<T extends DirectoryRow>(
+  id: SubTabId,
+  label: string,
+  pick: (memory: DirectoriesMemory) => DirectoryTab<T>,
+): DirectoryTabEntry {
   return { id, label, render: (frame) => <DirectoryScreen tab={pick(frame.memory)} frame={frame} /> };
 }
 

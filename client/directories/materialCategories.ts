@@ -16,7 +16,10 @@ function appendNew(base: readonly string[], extra: Iterable<string | null | unde
 }
 
 export function categoryChoices(materials: readonly Pick<Material, 'category'>[]): string[] {
-  return appendNew(MATERIAL_CATEGORIES, materials.map((material) => material.category));
+  return appendNew(
+    MATERIAL_CATEGORIES,
+    materials.map((material) => material.category),
+  );
 }
 
 export function subCategoryChoices(category: string, materials: readonly Pick<Material, 'category' | 'subCategory'>[]): string[] {

@@ -46,7 +46,7 @@ describe('first screen of the client root', () => {
     const html = renderLoginScreen();
     expect(html).toContain('id="login-name"');
     expect(html).toContain('id="login-password"');
-    expect(html).toContain("background-image:url(&#x27;/bg.jpg&#x27;)");
+    expect(html).toContain('background-image:url(&#x27;/bg.jpg&#x27;)');
     expect(html).toBe(renderToString(<ClientShell startPageDrewScreen />));
   });
 });

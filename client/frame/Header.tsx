@@ -45,15 +45,11 @@ export function Header(props: HeaderProps) {
         </div>
 
         <div className="flex shrink-0 items-center gap-1 md:gap-1.5 xl:gap-2 @min-[1320px]:gap-3">
-          <div
-            className="hidden items-center gap-2 md:flex xl:flex-col xl:items-end xl:gap-1 @min-[1320px]:flex-row @min-[1320px]:items-center @min-[1320px]:gap-3"
-          >
+          <div className="hidden items-center gap-2 md:flex xl:flex-col xl:items-end xl:gap-1 @min-[1320px]:flex-row @min-[1320px]:items-center @min-[1320px]:gap-3">
             <LinkIndicator connected={props.isApiConnected} />
             <SecurityBadge status={props.securityStatus} />
           </div>
-          <HeaderClock
-            className="hidden w-[10ch] text-right text-xs leading-tight lg:block @min-[1320px]:w-auto @min-[1320px]:whitespace-nowrap @min-[1320px]:text-sm"
-          />
+          <HeaderClock className="hidden w-[10ch] text-right text-xs leading-tight lg:block @min-[1320px]:w-auto @min-[1320px]:whitespace-nowrap @min-[1320px]:text-sm" />
           <IconButton label="Оновити панель" onClick={onRefresh} className={iconButton}>
             <RefreshCw size={18} className={isRefreshing ? 'animate-spin' : ''} aria-hidden="true" />
           </IconButton>
@@ -75,7 +71,10 @@ export function Header(props: HeaderProps) {
 
           <div className="ml-1 flex items-center gap-2 border-l border-slate-800 pl-2 md:pl-3">
             <div className="hidden text-right sm:block">
-              <div className="max-w-24 truncate text-sm font-bold text-slate-100 xl:max-w-32 @min-[1320px]:max-w-40" data-testid="header-username">
+              <div
+                className="max-w-24 truncate text-sm font-bold text-slate-100 xl:max-w-32 @min-[1320px]:max-w-40"
+                data-testid="header-username"
+              >
                 {username}
               </div>
               <div
@@ -91,7 +90,11 @@ export function Header(props: HeaderProps) {
             >
               {initial}
             </div>
-            <IconButton label="Вийти з системи" onClick={onLogout} className="theme-fade rounded-xl p-1.5 text-slate-400 hover:bg-red-500/10 hover:text-red-500">
+            <IconButton
+              label="Вийти з системи"
+              onClick={onLogout}
+              className="theme-fade rounded-xl p-1.5 text-slate-400 hover:bg-red-500/10 hover:text-red-500"
+            >
               <LogOut size={18} aria-hidden="true" />
             </IconButton>
           </div>
@@ -118,7 +121,10 @@ function LinkIndicator({ connected }: { connected: boolean }) {
 function SecurityBadge({ status }: { status?: SecurityStatus }) {
   if (status === 'compromised') {
     return (
-      <span title="Compromised" className="flex animate-pulse items-center gap-1.5 rounded-full border border-rose-500/40 bg-rose-500/10 px-2 py-1 text-xs font-bold uppercase tracking-widest text-rose-500 xl:px-2.5">
+      <span
+        title="Compromised"
+        className="flex animate-pulse items-center gap-1.5 rounded-full border border-rose-500/40 bg-rose-500/10 px-2 py-1 text-xs font-bold uppercase tracking-widest text-rose-500 xl:px-2.5"
+      >
         <ShieldAlert size={14} aria-hidden="true" />
         <span className={wordsFromXl}>Compromised</span>
       </span>
@@ -126,14 +132,20 @@ function SecurityBadge({ status }: { status?: SecurityStatus }) {
   }
   if (status === 'unsecured') {
     return (
-      <span title="Unsecured" className="flex items-center gap-1.5 rounded-full border border-amber-500/40 bg-amber-500/10 px-2 py-1 text-xs font-semibold uppercase text-amber-500 xl:px-2.5">
+      <span
+        title="Unsecured"
+        className="flex items-center gap-1.5 rounded-full border border-amber-500/40 bg-amber-500/10 px-2 py-1 text-xs font-semibold uppercase text-amber-500 xl:px-2.5"
+      >
         <ShieldAlert size={14} aria-hidden="true" />
         <span className={wordsFromXl}>Unsecured</span>
       </span>
     );
   }
   return (
-    <span title="Secure (JWT)" className="flex items-center gap-1.5 rounded-full border border-blue-500/40 bg-blue-500/10 px-2 py-1 text-xs font-semibold text-blue-500 xl:px-2.5">
+    <span
+      title="Secure (JWT)"
+      className="flex items-center gap-1.5 rounded-full border border-blue-500/40 bg-blue-500/10 px-2 py-1 text-xs font-semibold text-blue-500 xl:px-2.5"
+    >
       <ShieldCheck size={14} aria-hidden="true" />
       <span className={wordsFromXl}>Secure (JWT)</span>
     </span>

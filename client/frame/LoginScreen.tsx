@@ -47,7 +47,10 @@ export function LoginScreen({ onLoginSuccess }: LoginScreenProps) {
         <p className="mb-6 text-center text-sm text-slate-400">Введіть свої облікові дані для авторизації в системі Korvant</p>
 
         {error !== '' && (
-          <div role="alert" className="mb-5 flex items-start gap-3 rounded-xl border border-red-500/30 bg-red-500/10 px-4 py-3 text-sm text-red-300">
+          <div
+            role="alert"
+            className="mb-5 flex items-start gap-3 rounded-xl border border-red-500/30 bg-red-500/10 px-4 py-3 text-sm text-red-300"
+          >
             <ShieldAlert size={18} className="mt-0.5 shrink-0" aria-hidden="true" />
             <span className="whitespace-pre-wrap break-words">{error}</span>
           </div>

@@ -10,8 +10,8 @@ export function PlaceholderSection({ name }: { name: string }) {
       </div>
       <h2 className="mb-3 text-2xl font-bold text-slate-50">Розділ "{name}" у розробці</h2>
       <p className="mb-8 text-slate-400">
-        Цей розділ інтерфейсу переноситься з попередньої десктопної версії у новий веб-інтерфейс, і його нові функції
-        незабаром з'являться тут.
+        Цей розділ інтерфейсу переноситься з попередньої десктопної версії у новий веб-інтерфейс, і його нові функції незабаром з'являться
+        тут.
       </p>
       <span className="inline-flex items-center gap-2 rounded-full border border-slate-700 bg-slate-800/60 px-4 py-2 text-sm font-medium text-slate-300">
         <Sparkles size={16} className="text-amber-500" aria-hidden="true" />

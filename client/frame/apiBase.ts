@@ -15,5 +15,4 @@ export function computeApiBase(page: PageLocation, companyServerOrigin: string):
 
 // Outside a page (the build draws the login screen under Node) there is no
 // location and no request is ever sent.
-export const ApiBase: string =
-  typeof window === 'undefined' ? '' : computeApiBase(window.location, __KORVANT_SERVER_ORIGIN__);
+export const ApiBase: string = typeof window === 'undefined' ? '' : computeApiBase(window.location, __KORVANT_SERVER_ORIGIN__);

@@ -5,9 +5,17 @@ describe('login answer', () => {
   it.each([
     ['a role', { kind: 'ok', status: 200, data: { role: 'admin' } }, { kind: 'signedIn', username: 'ivan', role: 'admin' }],
     ['no role: an empty role', { kind: 'ok', status: 200, data: {} }, { kind: 'signedIn', username: 'ivan', role: '' }],
-    ['a refusal with a text', { kind: 'refused', status: 401, text: 'Користувача заблоковано' }, { kind: 'error', text: 'Користувача заблоковано' }],
+    [
+      'a refusal with a text',
+      { kind: 'refused', status: 401, text: 'Користувача заблоковано' },
+      { kind: 'error', text: 'Користувача заблоковано' },
+    ],
     ['a refusal with no text', { kind: 'refused', status: 401, text: '' }, { kind: 'error', text: 'Невірний логін або пароль' }],
-    ['a failure', { kind: 'failed', message: 'Failed to fetch' }, { kind: 'error', text: 'Помилка підключення до сервера: Failed to fetch' }],
+    [
+      'a failure',
+      { kind: 'failed', message: 'Failed to fetch' },
+      { kind: 'error', text: 'Помилка підключення до сервера: Failed to fetch' },
+    ],
   ] as const)('%s', (_name, outcome, expected) => {
     expect(loginResult('ivan', outcome)).toEqual(expected);
   });

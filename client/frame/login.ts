@@ -9,8 +9,7 @@ export const WRONG_CREDENTIALS_TEXT = 'Невірний логін або пар
 export const CONNECTION_ERROR_PREFIX = 'Помилка підключення до сервера: ';
 
 export type LoginResult =
-  | { readonly kind: 'signedIn'; readonly username: string; readonly role: string }
-  | { readonly kind: 'error'; readonly text: string };
+  { readonly kind: 'signedIn'; readonly username: string; readonly role: string } | { readonly kind: 'error'; readonly text: string };
 
 /** Reads the role from a login answer; an answer without one gives an empty role. */
 function roleOf(data: unknown): string | null {

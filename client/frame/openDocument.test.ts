@@ -31,7 +31,12 @@ describe('stored documents', () => {
     ['image/png', HTML, null], // the claim alone is not enough
     ['text/html', PNG, null], // nor are the bytes alone
   ])('a window may show %s with those bytes as %j', (mediaType, payload, type) => {
-    expect(viewableType(mediaType, Uint8Array.from(atob(payload), (c) => c.charCodeAt(0)))).toBe(type);
+    expect(
+      viewableType(
+        mediaType,
+        Uint8Array.from(atob(payload), (c) => c.charCodeAt(0)),
+      ),
+    ).toBe(type);
   });
 });
 
@@ -63,7 +68,10 @@ describe('opening a document', () => {
     hostBridge.inside = true;
     hostBridge.call.mockResolvedValue(null);
     await openDocument(doc(JPEG, 'image/jpeg', 'jpg'), 'Ніж 7');
-    expect(hostBridge.call).toHaveBeenCalledWith('open_pdf_from_bytes', { bytes: [0xff, 0xd8, 0xff, 0xe0, 0, 0x10], fileName: '___ 7.jpg' });
+    expect(hostBridge.call).toHaveBeenCalledWith('open_pdf_from_bytes', {
+      bytes: [0xff, 0xd8, 0xff, 0xe0, 0, 0x10],
+      fileName: '___ 7.jpg',
+    });
     expect(opened).not.toHaveBeenCalled();
   });
 

@@ -64,8 +64,7 @@ export function viewableType(mediaType: string, bytes: Uint8Array): ViewableType
 }
 
 export type DocumentOpening =
-  | { readonly how: 'window'; readonly type: ViewableType }
-  | { readonly how: 'download'; readonly type: 'application/octet-stream' };
+  { readonly how: 'window'; readonly type: ViewableType } | { readonly how: 'download'; readonly type: 'application/octet-stream' };
 
 export interface DocumentPlan {
   readonly bytes: Uint8Array;

@@ -72,11 +72,37 @@ export const SECTIONS: readonly Section[] = [
   { id: 'finance', label: 'Фін. Директор', title: 'Фінансовий директор', icon: DollarSign, screen: placeholder('Фін. Директор') },
   { id: 'analytics', label: 'Аналітика', title: 'Аналітика виробництва', icon: BarChart3, screen: placeholder('Аналітика') },
   { id: 'technologist', label: 'Технолог', title: 'Панель технолога', icon: Wrench, screen: placeholder('Панель технолога') },
-  { id: 'head_prod', label: 'Нач. Виробництва', title: 'Начальник виробництва', icon: Factory, screen: placeholder('Начальник виробництва') },
+  {
+    id: 'head_prod',
+    label: 'Нач. Виробництва',
+    title: 'Начальник виробництва',
+    icon: Factory,
+    screen: placeholder('Начальник виробництва'),
+  },
   { id: 'production', label: 'Виробництво', title: 'Виробнича лінія', icon: Factory, screen: placeholder('Виробництво') },
-  { id: 'directories', label: 'Довідники', title: 'Довідники та бази даних', icon: BookOpen, screen: lazy(() => import('../directories/DirectoriesPage')) },
-  { id: 'profile', label: 'Особистий кабінет', title: 'Особистий кабінет', icon: User, bottom: true, screen: placeholder('Особистий кабінет') },
-  { id: 'settings', label: 'Налаштування', title: 'Налаштування системи', icon: Settings, bottom: true, screen: placeholder('Налаштування системи') },
+  {
+    id: 'directories',
+    label: 'Довідники',
+    title: 'Довідники та бази даних',
+    icon: BookOpen,
+    screen: lazy(() => import('../directories/DirectoriesPage')),
+  },
+  {
+    id: 'profile',
+    label: 'Особистий кабінет',
+    title: 'Особистий кабінет',
+    icon: User,
+    bottom: true,
+    screen: placeholder('Особистий кабінет'),
+  },
+  {
+    id: 'settings',
+    label: 'Налаштування',
+    title: 'Налаштування системи',
+    icon: Settings,
+    bottom: true,
+    screen: placeholder('Налаштування системи'),
+  },
 ];
 
 const BY_ID = new Map<string, Section>(SECTIONS.map((section) => [section.id, section]));

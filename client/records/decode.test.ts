@@ -29,14 +29,34 @@ describe('reference record decoders', () => {
   it('falls back for wrong-typed fields and leaves out entries that are no records', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     const dies = decodeWorkingDies([
-      { id: 1, name: 5, z: '88', lengthRepeat: 'abc', heightFormat: null, webWidth: 330, gapRepeat: 'x', orderName: 12, imageBase64: 'HAS_IMAGE' },
+      {
+        id: 1,
+        name: 5,
+        z: '88',
+        lengthRepeat: 'abc',
+        heightFormat: null,
+        webWidth: 330,
+        gapRepeat: 'x',
+        orderName: 12,
+        imageBase64: 'HAS_IMAGE',
+      },
       { name: 'no id' },
       { id: 'seven' },
       'text',
       null,
     ]);
     expect(dies).toEqual([
-      { id: 1, name: '5', z: 88, lengthRepeat: 0, heightFormat: 0, webWidth: 330, gapRepeat: null, orderName: '12', imageBase64: 'HAS_IMAGE' },
+      {
+        id: 1,
+        name: '5',
+        z: 88,
+        lengthRepeat: 0,
+        heightFormat: 0,
+        webWidth: 330,
+        gapRepeat: null,
+        orderName: '12',
+        imageBase64: 'HAS_IMAGE',
+      },
     ]);
     expect(decodeWorkingDie('not a die')).toBeNull();
   });

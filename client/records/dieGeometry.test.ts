@@ -10,8 +10,26 @@ describe('gap variants', () => {
   it.each<[string, number, PrintRepeat[], FitOrder, [number, number, number][]]>([
     // [case, label length, repeats, order, [z, labels around, gap]]
     ['the die calculator example: only k = 5 of z88', 46, [z(88)], 'teeth', [[88, 5, 9.88]]],
-    ['the picker keeps the directory order', 97, [Z96, Z64], 'directory', [[96, 3, 4.6], [64, 2, 4.6]]],
-    ['the calculator lists by teeth', 97, [Z96, Z64], 'teeth', [[64, 2, 4.6], [96, 3, 4.6]]],
+    [
+      'the picker keeps the directory order',
+      97,
+      [Z96, Z64],
+      'directory',
+      [
+        [96, 3, 4.6],
+        [64, 2, 4.6],
+      ],
+    ],
+    [
+      'the calculator lists by teeth',
+      97,
+      [Z96, Z64],
+      'teeth',
+      [
+        [64, 2, 4.6],
+        [96, 3, 4.6],
+      ],
+    ],
     ['1.996 mm is tested before rounding and stays out', 99.604, [Z96], 'directory', []],
     ['15.004 mm stays out', 86.596, [Z96], 'directory', []],
     // 266.7 ÷ 3 − 86.9 is 1.99999999999999 in binary fractions

@@ -149,18 +149,11 @@ export interface Raport {
 }
 
 /** Preset material categories, offered first and in this order. */
-export const MATERIAL_CATEGORIES = [
-  'Фарба',
-  'Самоклейка',
-  'Клей',
-  'BOPET',
-  'BOPP',
-  'Фольга для тиснення',
-] as const;
+export const MATERIAL_CATEGORIES = ['Фарба', 'Самоклейка', 'Клей', 'BOPET', 'BOPP', 'Фольга для тиснення'] as const;
 
 /** Preset subcategories of each preset category. "РЕ" and "РР" are Cyrillic. */
 export const MATERIAL_SUBCATEGORIES: Readonly<Record<(typeof MATERIAL_CATEGORIES)[number], readonly string[]>> = {
-  'Самоклейка': [
+  Самоклейка: [
     'Термо-папір',
     'Власного Виробництва Напівглянець - ВО',
     'Дизайнерський папір',
@@ -171,8 +164,8 @@ export const MATERIAL_SUBCATEGORIES: Readonly<Record<(typeof MATERIAL_CATEGORIES
     'РЕ плівка ПРОЗОРА на бум підкладці',
     'РР Плівка МЕТАЛІЗОВАНА',
   ],
-  'Фарба': ['Фарба УФ', 'Фарба Водна', 'Лак УФ', 'Праймер'],
-  'Клей': ['Клей постійний', 'Клей знімний'],
+  Фарба: ['Фарба УФ', 'Фарба Водна', 'Лак УФ', 'Праймер'],
+  Клей: ['Клей постійний', 'Клей знімний'],
   BOPET: ['Прозорий', 'Металізований'],
   BOPP: ['Прозорий', 'Білий', 'Металізований'],
   'Фольга для тиснення': ['Золото', 'Срібло', 'Голографія', 'Кольорова'],

@@ -97,7 +97,10 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
           {shown.map((row, slot) => (
             <tr key={first + slot} className="theme-fade group hover:bg-slate-800/40">
               {columns.map((column) => (
-                <td key={column.header} className={`border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200 ${column.className ?? ''}`}>
+                <td
+                  key={column.header}
+                  className={`border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200 ${column.className ?? ''}`}
+                >
                   {column.actions ? <RowActionButtons row={row} actions={rowActions} /> : column.cell?.(row)}
                 </td>
               ))}

@@ -47,8 +47,12 @@ describe('dialog and message boxes', () => {
     let first: boolean | undefined;
     let second: boolean | undefined;
     act(() => {
-      void api().askYesNo('Видалити запис?').then((yes) => (first = yes));
-      void api().askYesNo('Точно?').then((yes) => (second = yes));
+      void api()
+        .askYesNo('Видалити запис?')
+        .then((yes) => (first = yes));
+      void api()
+        .askYesNo('Точно?')
+        .then((yes) => (second = yes));
     });
     await user.click(await screen.findByRole('button', { name: 'Так' }));
     expect(first).toBe(true);
@@ -78,7 +82,12 @@ describe('dialog and message boxes', () => {
   it('shows a message as text and settles when acknowledged', async () => {
     const { api, user } = setup();
     let done = false;
-    act(() => void api().showMessage('<b>Збережено</b>').then(() => (done = true)));
+    act(
+      () =>
+        void api()
+          .showMessage('<b>Збережено</b>')
+          .then(() => (done = true)),
+    );
     expect(await screen.findByRole('alertdialog', { name: '<b>Збережено</b>' })).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'OK' }));
     await act(async () => {});

@@ -64,12 +64,12 @@ function MessageBoxView({ box, onAnswer }: { box: PendingBox; onAnswer: (yes: bo
   return (
     <Dialog role="alertdialog" width="md" onClose={() => onAnswer(false)}>
       <div className="flex gap-4 p-6">
-        <div className={`flex h-10 w-10 shrink-0 items-center justify-center rounded-xl ${question ? 'bg-amber-500/15 text-amber-500' : 'bg-blue-500/15 text-blue-500'}`}>
+        <div
+          className={`flex h-10 w-10 shrink-0 items-center justify-center rounded-xl ${question ? 'bg-amber-500/15 text-amber-500' : 'bg-blue-500/15 text-blue-500'}`}
+        >
           <Icon size={20} aria-hidden="true" />
         </div>
-        <DialogTitle className="self-center whitespace-pre-wrap break-words text-sm font-medium text-slate-100">
-          {box.text}
-        </DialogTitle>
+        <DialogTitle className="self-center whitespace-pre-wrap break-words text-sm font-medium text-slate-100">{box.text}</DialogTitle>
       </div>
       <div className="flex justify-end gap-2 border-t border-slate-800 px-6 py-4">
         {question ? (

@@ -31,6 +31,9 @@ export function massOrDash(value: unknown): string {
 }
 
 export function Badge({ children, tone = 'blue' }: { children: ReactNode; tone?: 'blue' | 'violet' }) {
-  const colours = tone === 'blue' ? 'border-blue-500/30 bg-blue-500/10 text-blue-500' : 'border-violet-500/30 bg-violet-500/10 text-violet-500';
-  return <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${colours}`}>{children}</span>;
+  const colours =
+    tone === 'blue' ? 'border-blue-500/30 bg-blue-500/10 text-blue-500' : 'border-violet-500/30 bg-violet-500/10 text-violet-500';
+  return (
+    <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${colours}`}>{children}</span>
+  );
 }

@@ -1,13 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  formatClock,
-  formatDate,
-  formatFixed,
-  formatPlain,
-  formatTime,
-  formatUkrainian,
-  roundHalfUp,
-} from './format';
+import { formatClock, formatDate, formatFixed, formatPlain, formatTime, formatUkrainian, roundHalfUp } from './format';
 
 const NBSP = '\u00a0';
 

@@ -123,7 +123,13 @@ function ukrainianFormat(minDecimals: number, maxDecimals: number): Intl.NumberF
 }
 
 // The option sets the screens use most, ready before the first call.
-for (const [min, max] of [[0, 3], [2, 3], [0, 0], [2, 2]]) ukrainianFormat(min, max);
+for (const [min, max] of [
+  [0, 3],
+  [2, 3],
+  [0, 0],
+  [2, 2],
+])
+  ukrainianFormat(min, max);
 
 const NBSP = '\u00a0';
 
@@ -154,7 +160,8 @@ export function formatUkrainian(value: number, maxDecimals = 3, minDecimals = 0)
   const point = digits.length - maxDecimals;
   let end = digits.length;
   while (end > point + min && digits.charCodeAt(end - 1) === 48) end--;
-  const text = end > point ? `${groupThousands(digits.slice(0, point))},${digits.slice(point, end)}` : groupThousands(digits.slice(0, point));
+  const text =
+    end > point ? `${groupThousands(digits.slice(0, point))},${digits.slice(point, end)}` : groupThousands(digits.slice(0, point));
   return rounded < 0 ? `-${text}` : text;
 }
 

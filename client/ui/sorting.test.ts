@@ -18,7 +18,11 @@ describe('table order', () => {
   });
 
   it('puts the empty Z first ascending, then by number', () => {
-    const rows = [{ id: 1, z: 104 }, { id: 2, z: 88 }, { id: 3, z: null }];
+    const rows = [
+      { id: 1, z: 104 },
+      { id: 2, z: 88 },
+      { id: 3, z: null },
+    ];
     expect(sortRows(rows, 'z', 'asc').map((r) => r.id)).toEqual([3, 2, 1]);
     expect(sortRows(rows, 'z', 'desc').map((r) => r.id)).toEqual([1, 2, 3]);
   });

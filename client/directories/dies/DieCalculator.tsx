@@ -127,7 +127,8 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
                         <span className="mt-1 block text-slate-400">Кількість по колу: {variant.labelsAround} шт.</span>
                         <span className="block text-slate-400">Зазор: {formatPlain(variant.gap)} мм</span>
                         <span className="block text-slate-400">
-                          Ширина мат. БЕЗ мет.: {formatPlain(variant.materialWidth)} мм (З мет.: {formatPlain(variant.materialWidth + METALLISATION_EXTRA_MM)} мм)
+                          Ширина мат. БЕЗ мет.: {formatPlain(variant.materialWidth)} мм (З мет.:{' '}
+                          {formatPlain(variant.materialWidth + METALLISATION_EXTRA_MM)} мм)
                         </span>
                       </button>
                     </li>

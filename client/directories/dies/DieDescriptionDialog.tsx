@@ -40,7 +40,14 @@ export function DieDescriptionDialog({ die, banner, onClose, onCopied, onCopyFai
           <label htmlFor={id} className={labelClass}>
             Повний опис штанця (текст):
           </label>
-          <textarea ref={box} id={id} readOnly rows={13} value={text} className={`${inputClass} resize-none font-mono text-xs leading-relaxed`} />
+          <textarea
+            ref={box}
+            id={id}
+            readOnly
+            rows={13}
+            value={text}
+            className={`${inputClass} resize-none font-mono text-xs leading-relaxed`}
+          />
         </div>
       </div>
       <DialogFooter>

@@ -73,7 +73,10 @@ function DrawingPreview({ anchor, drawing, loading, name }: { anchor: DOMRect; d
   // Above the badge when there is room, below it otherwise; never off the left or right edge.
   const above = anchor.top - PREVIEW_HEIGHT - PREVIEW_MARGIN >= 0;
   const top = above ? anchor.top - PREVIEW_HEIGHT - PREVIEW_MARGIN : anchor.bottom + PREVIEW_MARGIN;
-  const left = Math.max(PREVIEW_MARGIN, Math.min(anchor.left + anchor.width / 2 - PREVIEW_WIDTH / 2, window.innerWidth - PREVIEW_WIDTH - PREVIEW_MARGIN));
+  const left = Math.max(
+    PREVIEW_MARGIN,
+    Math.min(anchor.left + anchor.width / 2 - PREVIEW_WIDTH / 2, window.innerWidth - PREVIEW_WIDTH - PREVIEW_MARGIN),
+  );
   const dataUrl = drawingDataUrl(drawing);
   return (
     <div
@@ -88,7 +91,9 @@ function DrawingPreview({ anchor, drawing, loading, name }: { anchor: DOMRect; d
         <span>Завантаження...</span>
       ) : isPdfDataUrl(dataUrl) ? (
         <>
-          <span className="text-4xl" aria-hidden="true">📄</span>
+          <span className="text-4xl" aria-hidden="true">
+            📄
+          </span>
           <span className="font-semibold text-slate-100">Креслення PDF</span>
           <span className="max-w-full truncate text-slate-400">{name}</span>
           <span className="text-blue-500">Клацніть, щоб відкрити</span>

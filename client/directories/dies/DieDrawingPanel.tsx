@@ -55,9 +55,15 @@ export function DieDrawingPanel({ kind, drawing, name, onChange }: DieDrawingPan
           <p className="text-sm text-slate-500">Зображення відсутнє</p>
         ) : isPdfDataUrl(dataUrl) ? (
           <div className="flex flex-col items-center gap-2">
-            <span className="text-5xl" aria-hidden="true">📄</span>
+            <span className="text-5xl" aria-hidden="true">
+              📄
+            </span>
             <span className="font-semibold text-slate-200">Креслення PDF</span>
-            <button type="button" className="text-sm font-semibold text-blue-500 hover:underline" onClick={() => void openDrawing(drawing, name || 'drawing')}>
+            <button
+              type="button"
+              className="text-sm font-semibold text-blue-500 hover:underline"
+              onClick={() => void openDrawing(drawing, name || 'drawing')}
+            >
               Відкрити PDF в новій вкладці
             </button>
           </div>

@@ -55,7 +55,8 @@ describe('die layout rule', () => {
 });
 
 describe('die calculator inputs', () => {
-  const edit = (state: DieCalculatorState, field: Parameters<typeof dieCalculatorReducer>[1] & { type: 'edit' }) => dieCalculatorReducer(state, field);
+  const edit = (state: DieCalculatorState, field: Parameters<typeof dieCalculatorReducer>[1] & { type: 'edit' }) =>
+    dieCalculatorReducer(state, field);
   const start = () => initialDieCalculatorState([z88]);
   const typed = (state: DieCalculatorState, values: Record<string, string>) =>
     Object.entries(values).reduce((s, [field, value]) => edit(s, { type: 'edit', field: field as never, value }), state);
@@ -88,7 +89,10 @@ describe('die calculator inputs', () => {
     expect(reloaded.inputs).toMatchObject({ materialWidth: '100', name: 'свій ніж' });
     const changed = dieCalculatorReducer(reloaded, { type: 'repeats', repeats: [z88, z77] });
     expect(changed.inputs).toMatchObject({ materialWidth: '95', name: 'z77 46x80' });
-    expect(changed.variants.map((v) => [v.z, v.gap])).toEqual([[77, 2.9], [88, 9.88]]);
+    expect(changed.variants.map((v) => [v.z, v.gap])).toEqual([
+      [77, 2.9],
+      [88, 9.88],
+    ]);
   });
 
   it('reruns when the print repeats arrive and resets to the starting inputs', () => {

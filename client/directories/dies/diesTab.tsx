@@ -40,7 +40,14 @@ const columns = (kind: DieKind): Column<Die>[] => [
   { header: 'Формат матеріалу С МЕТАЛІЗАЦІЄЮ', cell: (d) => plain(metallisedWidth(d.webWidth) ?? DASH) },
   {
     header: 'Примітка / Замовлення',
-    cell: (d) => (d.orderName ? <span className="line-clamp-2 min-w-40 break-words" title={d.orderName}>{d.orderName}</span> : DASH),
+    cell: (d) =>
+      d.orderName ? (
+        <span className="line-clamp-2 min-w-40 break-words" title={d.orderName}>
+          {d.orderName}
+        </span>
+      ) : (
+        DASH
+      ),
     sortKey: 'orderName',
   },
   {
@@ -72,7 +79,8 @@ function dies(kind: DieKind): DirectoryTab<Die> {
   return {
     listKey: `dies:${kind}`,
     requests: dieRequests(kind),
-    load: (keep, signal) => loadWithSideList(dieRequests(kind), { name: 'print repeats', list: listRaports, keep: keep.setRaports }, signal),
+    load: (keep, signal) =>
+      loadWithSideList(dieRequests(kind), { name: 'print repeats', list: listRaports, keep: keep.setRaports }, signal),
     searchFields: ['name', 'z', 'orderName'],
     columns: columns(kind),
     startSort: { key: 'name', direction: 'desc' },
@@ -80,7 +88,15 @@ function dies(kind: DieKind): DirectoryTab<Die> {
       titles: TITLES[kind],
       saveLabels: { create: 'Зберегти новий', edit: 'Зберегти зміни' },
       fields: () => [
-        [{ key: 'name', label: 'Найменування (напр. 00241 z88 279x77):', kind: 'text', required: true, placeholder: 'Наприклад: 00241 z88 279x77' }],
+        [
+          {
+            key: 'name',
+            label: 'Найменування (напр. 00241 z88 279x77):',
+            kind: 'text',
+            required: true,
+            placeholder: 'Наприклад: 00241 z88 279x77',
+          },
+        ],
         [{ key: 'z', label: 'Z (Зуби):', kind: 'whole', required: true }],
         [
           { key: 'lengthRepeat', label: 'Довжина по рапорту:', kind: 'decimal', required: true },

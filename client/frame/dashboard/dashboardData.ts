@@ -15,7 +15,14 @@ export interface KeyFigure {
 }
 
 export const KEY_FIGURES: readonly KeyFigure[] = [
-  { title: 'Загальний метраж друку', value: '3,170 пог. м', change: '+14% за зміну', kind: 'positive', icon: TrendingUp, accent: 'emerald' },
+  {
+    title: 'Загальний метраж друку',
+    value: '3,170 пог. м',
+    change: '+14% за зміну',
+    kind: 'positive',
+    icon: TrendingUp,
+    accent: 'emerald',
+  },
   { title: 'Активні замовлення', value: '2 в роботі', change: '14 у черзі', kind: 'neutral', icon: Activity, accent: 'blue' },
   { title: 'Ефективність обладнання (OEE)', value: '84.6 %', change: '+2.4% підвищено', kind: 'positive', icon: Gauge, accent: 'indigo' },
   { title: 'Погоджено макетів', value: '98.2 %', change: 'всі файли готові', kind: 'positive', icon: CircleCheck, accent: 'fuchsia' },
@@ -36,8 +43,22 @@ export interface MachineStatus {
 
 export const MACHINES: readonly MachineStatus[] = [
   { name: 'Omet I-Flex', status: 'Очікування замовлення', colour: 'amber', operator: 'Не призначено', speed: '0 м/хв', currentJob: '—' },
-  { name: 'Orthotec', status: 'Друк тиражу', colour: 'emerald', operator: PRESS_OPERATOR, speed: '75 м/хв', currentJob: `#02-05-070426 (${CUSTOMER})` },
-  { name: 'ПОРІЗКА', status: 'Готовий до роботи', colour: 'blue', operator: SLITTER_OPERATOR, speed: '—', currentJob: 'Очікування рулонів від Orthotec' },
+  {
+    name: 'Orthotec',
+    status: 'Друк тиражу',
+    colour: 'emerald',
+    operator: PRESS_OPERATOR,
+    speed: '75 м/хв',
+    currentJob: `#02-05-070426 (${CUSTOMER})`,
+  },
+  {
+    name: 'ПОРІЗКА',
+    status: 'Готовий до роботи',
+    colour: 'blue',
+    operator: SLITTER_OPERATOR,
+    speed: '—',
+    currentJob: 'Очікування рулонів від Orthotec',
+  },
 ];
 
 export interface GanttOrder {
@@ -81,8 +102,26 @@ export const GANTT_ROWS: readonly GanttRow[] = [
     id: 'orthotec',
     name: 'Orthotec',
     orders: [
-      { id: 'ord-1', orderNumber: '#02-05-070426', startTime: '17:30', endTime: '19:45', startHour: 17.5, endHour: 19.75, status: 'running', ...sharedOrderFields },
-      { id: 'ord-2', orderNumber: '#02-05-210326/2', startTime: '19:45', endTime: '22:00', startHour: 19.75, endHour: 22, status: 'queued', ...sharedOrderFields },
+      {
+        id: 'ord-1',
+        orderNumber: '#02-05-070426',
+        startTime: '17:30',
+        endTime: '19:45',
+        startHour: 17.5,
+        endHour: 19.75,
+        status: 'running',
+        ...sharedOrderFields,
+      },
+      {
+        id: 'ord-2',
+        orderNumber: '#02-05-210326/2',
+        startTime: '19:45',
+        endTime: '22:00',
+        startHour: 19.75,
+        endHour: 22,
+        status: 'queued',
+        ...sharedOrderFields,
+      },
     ],
   },
   { id: 'slitting', name: 'ПОРІЗКА', orders: [] },

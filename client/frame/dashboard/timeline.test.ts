@@ -7,7 +7,22 @@ describe('production chart axis', () => {
     expect(AXIS_POINTS).toHaveLength(15);
     expect(AXIS_POINTS[0]).toBe('20.05 16:00');
     expect(AXIS_POINTS[14]).toBe('21.05 06:00');
-    expect(COLUMN_LABELS).toEqual(['16:00', '17:00', '18:00', '19:00', '20:00', '21:00', '22:00', '23:00', '00:00', '01:00', '02:00', '03:00', '04:00', '05:00']);
+    expect(COLUMN_LABELS).toEqual([
+      '16:00',
+      '17:00',
+      '18:00',
+      '19:00',
+      '20:00',
+      '21:00',
+      '22:00',
+      '23:00',
+      '00:00',
+      '01:00',
+      '02:00',
+      '03:00',
+      '04:00',
+      '05:00',
+    ]);
   });
 
   it('places the orders back to back, with the marker at the running order’s start', () => {

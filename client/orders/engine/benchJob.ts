@@ -10,7 +10,13 @@ import type { ReferenceData } from './index';
 export { calculateJob, quickSubtotal } from './index';
 
 const directory = largeDirectory();
-const inks: Material[] = [0, 1, 2, 3].map((i) => ({ id: 60 + i, name: `Фарба УФ ${i}`, category: 'Фарба', pricePerUnit: 900 + i, minQuantity: 0 }));
+const inks: Material[] = [0, 1, 2, 3].map((i) => ({
+  id: 60 + i,
+  name: `Фарба УФ ${i}`,
+  category: 'Фарба',
+  pricePerUnit: 900 + i,
+  minQuantity: 0,
+}));
 const extras: Material[] = [
   { id: 70, name: 'BOPP прозорий', category: 'BOPP', pricePerUnit: 150, minQuantity: 0, thickness: 0.018 },
   { id: 71, name: 'Фольга золото', category: 'Фольга для тиснення', pricePerUnit: 12, minQuantity: 0 },
@@ -18,9 +24,21 @@ const extras: Material[] = [
 ];
 export const refs: ReferenceData = {
   profile: {
-    id: 1, machineName: 'Orthotec', maxColors: 8, printSpeedMMin: 35, baseSetupTimeMin: 60, setupTimePerColorMin: 5,
-    setupMetersPerColor: 50, rollChangeMeters: 50, clichePriceCm2: 0.74, electricityPriceKwh: 8.5, euroRate: 42.5,
-    idlePowerKw: 20, lampPowerKw: 7, slitterPowerKw: 5, orthotecPowerKw: 15,
+    id: 1,
+    machineName: 'Orthotec',
+    maxColors: 8,
+    printSpeedMMin: 35,
+    baseSetupTimeMin: 60,
+    setupTimePerColorMin: 5,
+    setupMetersPerColor: 50,
+    rollChangeMeters: 50,
+    clichePriceCm2: 0.74,
+    electricityPriceKwh: 8.5,
+    euroRate: 42.5,
+    idlePowerKw: 20,
+    lampPowerKw: 7,
+    slitterPowerKw: 5,
+    orthotecPowerKw: 15,
   },
   raports: [...directory.raports, RAPORT_Z96],
   materials: [...directory.materials, SEMI_GLOSS, ...inks, ...extras],

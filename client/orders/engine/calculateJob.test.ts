@@ -5,7 +5,12 @@ import { calculateJob, quickSubtotal, type CalculationResult, type JobParameters
 
 const NBSP = '\u00a0';
 
-function calculate(changes: Partial<JobParameters> = {}, refs: ReferenceData = exampleRefs(), quantity?: number, markup?: number): CalculationResult {
+function calculate(
+  changes: Partial<JobParameters> = {},
+  refs: ReferenceData = exampleRefs(),
+  quantity?: number,
+  markup?: number,
+): CalculationResult {
   const outcome = calculateJob(exampleJob(changes), refs, quantity, markup);
   if (!outcome.ok) throw new Error(`refused: ${outcome.message}`);
   return outcome.result;
@@ -243,8 +248,15 @@ describe('never throws, never yields NaN or Infinity', () => {
     const refsVariants: unknown[] = [
       exampleRefs(),
       null,
-      { profile: { euroRate: -1, printSpeedMMin: 'fast' }, raports: [null, { id: 7, z: null, repeatLength: NaN }], materials: 'x', aniloxes: [{}] },
-      exampleRefs({ materials: [null, { id: 11, name: null, category: 5, pricePerUnit: Infinity, thickness: 'x' }] as unknown as Material[] }),
+      {
+        profile: { euroRate: -1, printSpeedMMin: 'fast' },
+        raports: [null, { id: 7, z: null, repeatLength: NaN }],
+        materials: 'x',
+        aniloxes: [{}],
+      },
+      exampleRefs({
+        materials: [null, { id: 11, name: null, category: 5, pricePerUnit: Infinity, thickness: 'x' }] as unknown as Material[],
+      }),
     ];
     for (let i = 0; i < 2000; i++) {
       const params: Record<string, unknown> = { ...template };

@@ -76,7 +76,7 @@ export function costJob(job: Job, referenceData: unknown, quantity: number): Cos
   const labelsPerRepeat = around * job.labelsAcross;
   const processes = finishingProcesses(job);
   const meters = linearMeters(quantity, labelsPerRepeat, repeatLength, job.colorsCount, processes, press);
-  const printedArea = web / 1000 * meters.total;
+  const printedArea = (web / 1000) * meters.total;
 
   const materials = costMaterials(job, directory, web, adhesiveWidth(job, web), meters.total);
   const inks = costInks(job, quantity, printedArea, press, directory);
@@ -87,11 +87,11 @@ export function costJob(job: Job, referenceData: unknown, quantity: number): Cos
   const printEnergy = costPrintEnergy(job.colorsCount, meters.total, press);
 
   const included = {
-    inks: job.IncInks ? inks?.cost ?? 0 : 0,
-    plates: job.IncCliche ? plates?.cost ?? 0 : 0,
+    inks: job.IncInks ? (inks?.cost ?? 0) : 0,
+    plates: job.IncCliche ? (plates?.cost ?? 0) : 0,
     die: job.IncDie ? die.cost : 0,
-    finishing: job.IncOrthotec ? finishing?.cost ?? 0 : 0,
-    slitting: job.IncSlitter ? slitting?.cost ?? 0 : 0,
+    finishing: job.IncOrthotec ? (finishing?.cost ?? 0) : 0,
+    slitting: job.IncSlitter ? (slitting?.cost ?? 0) : 0,
     printEnergy: job.IncEnergy ? printEnergy.cost : 0,
   };
   const costPrice =

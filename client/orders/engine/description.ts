@@ -66,9 +66,7 @@ function sectionBlocks(lines: string[], c: Costing): void {
     });
     if (c.inks.cost > 0) {
       lines.push(
-        job.IncInks
-          ? `▶ Підсумок за фарби: ${uah(c.inks.cost)} грн`
-          : `▶ Вартість (${uah(c.inks.cost)} грн) — ВИМКНЕНО З РОЗРАХУНКУ`,
+        job.IncInks ? `▶ Підсумок за фарби: ${uah(c.inks.cost)} грн` : `▶ Вартість (${uah(c.inks.cost)} грн) — ВИМКНЕНО З РОЗРАХУНКУ`,
       );
     }
   }
@@ -109,9 +107,7 @@ function sectionBlocks(lines: string[], c: Costing): void {
     if (f.hotFoil) {
       lines.push(`➤ Гаряча Фольга (${f.hotFoil.name}): Площа ${fixed(f.hotFoil.amount, 2)} м² = ${uah(f.hotFoil.cost)} грн`);
     }
-    lines.push(
-      job.IncOrthotec ? `▶ Загалом за Post-press: ${uah(f.cost)} грн` : `▶ Вартість (${uah(f.cost)} грн) — ВИМКНЕНО`,
-    );
+    lines.push(job.IncOrthotec ? `▶ Загалом за Post-press: ${uah(f.cost)} грн` : `▶ Вартість (${uah(f.cost)} грн) — ВИМКНЕНО`);
   }
 
   if (c.slitting) {
@@ -131,9 +127,7 @@ function sectionBlocks(lines: string[], c: Costing): void {
     '',
     '⏱️ ЧАС ТА ЕЛЕКТРОЕНЕРГІЯ',
     `➤ Приладка: ${plain(energy.makeReadyMinutes)} хв | Друк: ${fixed(energy.printMinutes, 0)} хв`,
-    job.IncEnergy
-      ? `▶ Електроенергія друку: ${uah(energy.cost)} грн`
-      : `▶ Вартість енергії (${uah(energy.cost)} грн) — ВИМКНЕНО`,
+    job.IncEnergy ? `▶ Електроенергія друку: ${uah(energy.cost)} грн` : `▶ Вартість енергії (${uah(energy.cost)} грн) — ВИМКНЕНО`,
   );
 }
 

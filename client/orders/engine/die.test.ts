@@ -35,7 +35,7 @@ describe('die price table', () => {
     expect(DiePriceTable.GetPrice(labels, perimeter)).toBe(euros);
   });
 
-  it('prices the job\'s die from its labels and cutting perimeter', () => {
+  it("prices the job's die from its labels and cutting perimeter", () => {
     expect(computeDiePrice(exampleJob(), [RAPORT_Z96])).toBe(119); // 6 labels, 204 cm
     expect(computeDiePrice(exampleJob({ labelsAcross: 10 }), [RAPORT_Z96])).toBe(345); // 30 labels, 1020 cm
   });

@@ -10,7 +10,7 @@ import { money } from './money';
 export function diePriceEuro(job: Job, labelsAround: number): number {
   const labelsOnDie = labelsAround * job.labelsAcross;
   if (!(labelsOnDie > 0) || !(job.lengthRepeat > 0) || !(job.heightFormat > 0)) return 0;
-  const perimeterCm = (job.lengthRepeat + job.heightFormat) * 2 * labelsOnDie / 10;
+  const perimeterCm = ((job.lengthRepeat + job.heightFormat) * 2 * labelsOnDie) / 10;
   return DiePriceTable.GetPrice(labelsOnDie, perimeterCm);
 }
 

@@ -4,7 +4,9 @@
 // 1600 cm on): they are the maker's prices, not a curve to smooth.
 
 /** Column thresholds: total cutting perimeter in cm. */
-const perimeters: readonly number[] = [25, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1200, 1400, 1600, 1800, 2000];
+const perimeters: readonly number[] = [
+  25, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500, 600, 700, 800, 900, 1000, 1200, 1400, 1600, 1800, 2000,
+];
 
 /** Row k − 1 holds the prices for k labels on the die, one per perimeter column. */
 const excelPrices: readonly (readonly number[])[] = [

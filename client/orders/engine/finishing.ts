@@ -62,7 +62,7 @@ export function costFinishing(
     const mesh = directory.anilox(job.orthotecScreenMeshId);
     const meshVolume = mesh ? num(mesh.volume) : DEFAULT_MESH_VOLUME;
     // A screen lays down its whole mesh volume: no anilox transfer factor.
-    const kg = job.orthotecScreenCov / 100 * printedArea * meshVolume / 1000;
+    const kg = ((job.orthotecScreenCov / 100) * printedArea * meshVolume) / 1000;
     screenInk = { name: text(ink.name), amount: kg, cost: money(kg * num(ink.pricePerUnit)) };
   }
 
@@ -70,7 +70,7 @@ export function costFinishing(
   const foil = job.chkOrthotecHotFoil ? directory.material(job.orthotecHotFoilMatId) : undefined;
   if (foil) {
     // Each stroke stamps the plate's length of labels across the whole web.
-    const area = roundHalfUp(labelsPerPlate * pitch, 1) / 1000 * (webWidth / 1000 * strokes);
+    const area = (roundHalfUp(labelsPerPlate * pitch, 1) / 1000) * ((webWidth / 1000) * strokes);
     hotFoil = { name: text(foil.name), amount: area, cost: money(area * num(foil.pricePerUnit)) };
   }
 

@@ -13,14 +13,7 @@ import { priceJob } from './pricing';
 import { printerScheme } from './winding';
 import type { CalculationOutcome, CalculationResult, JobParameters, MaterialRequirement, ReferenceData } from './types';
 
-export type {
-  CalculationOutcome,
-  CalculationResult,
-  InkRow,
-  JobParameters,
-  MaterialRequirement,
-  ReferenceData,
-} from './types';
+export type { CalculationOutcome, CalculationResult, InkRow, JobParameters, MaterialRequirement, ReferenceData } from './types';
 export { DiePriceTable } from './diePriceTable';
 export { findExistingDies, findGapVariants } from './diePicker';
 export { markupFromUnitPrice, unitPriceFromMarkup } from './pricing';
@@ -30,12 +23,7 @@ export { windingSchemeName } from './winding';
  * The full calculation. Quantity and markup default to the parameters' own
  * `quantity` and `marginPercent`.
  */
-export function calculateJob(
-  params: JobParameters,
-  refs: ReferenceData,
-  quantity?: number,
-  markup?: number,
-): CalculationOutcome {
+export function calculateJob(params: JobParameters, refs: ReferenceData, quantity?: number, markup?: number): CalculationOutcome {
   const job = readJob(params);
   const runLength = quantity === undefined ? job.quantity : Math.max(0, num(quantity));
   const markupUsed = markup === undefined ? job.marginPercent : num(markup);
@@ -88,11 +76,7 @@ export function calculateJob(
 }
 
 /** Cost price and total metres at another run length; zeros where the full calculation refuses. */
-export function quickSubtotal(
-  params: JobParameters,
-  refs: ReferenceData,
-  quantity: number,
-): { costPrice: number; totalMeters: number } {
+export function quickSubtotal(params: JobParameters, refs: ReferenceData, quantity: number): { costPrice: number; totalMeters: number } {
   const costing = costJob(readJob(params), refs, Math.max(0, num(quantity)));
   if (isRefusal(costing)) return { costPrice: 0, totalMeters: 0 };
   return { costPrice: num(costing.costPrice), totalMeters: num(costing.meters.total) };

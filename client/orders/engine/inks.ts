@@ -34,7 +34,7 @@ export function costInks(job: Job, quantity: number, printedArea: number, press:
     const anilox = directory.anilox(row.aniloxId);
     const price = ink ? num(ink.pricePerUnit) : DEFAULT_INK_EURO_PER_KG * press.euroRate;
     const volume = anilox ? num(anilox.volume) : DEFAULT_ANILOX_VOLUME;
-    const kg = printedArea * volume * TRANSFER_FACTOR * row.coverage / 100 / 1000;
+    const kg = (printedArea * volume * TRANSFER_FACTOR * row.coverage) / 100 / 1000;
     const cost = money(kg * price);
     lines.push({ inkId: ink ? num(ink.id) : 0, inkName: ink ? text(ink.name) : UNNAMED_INK, kg, cost });
   }

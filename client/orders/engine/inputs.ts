@@ -8,12 +8,10 @@ import type { InkRow, JobParameters } from './types';
 
 type Loose = Record<string, unknown>;
 
-const asObject = (value: unknown): Loose =>
-  value !== null && typeof value === 'object' ? (value as Loose) : {};
+const asObject = (value: unknown): Loose => (value !== null && typeof value === 'object' ? (value as Loose) : {});
 
 /** A value that is not a finite number counts as 0. */
-export const num = (value: unknown): number =>
-  typeof value === 'number' && Number.isFinite(value) ? value + 0 : 0;
+export const num = (value: unknown): number => (typeof value === 'number' && Number.isFinite(value) ? value + 0 : 0);
 
 /** Counts that cannot be negative (labels, colours, plates). */
 const count = (value: unknown): number => Math.max(0, num(value));

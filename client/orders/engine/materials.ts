@@ -63,7 +63,13 @@ function materialLine(label: string, material: Material, width: number, totalMet
   };
 }
 
-export function costMaterials(job: Job, directory: Directory, webWidth: number, adhesiveWidth: number, totalMeters: number): MaterialsCosting {
+export function costMaterials(
+  job: Job,
+  directory: Directory,
+  webWidth: number,
+  adhesiveWidth: number,
+  totalMeters: number,
+): MaterialsCosting {
   const lines: MaterialLine[] = [];
   for (const slot of SLOTS) {
     const material = directory.material(job[slot.idField]);

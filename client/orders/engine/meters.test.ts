@@ -28,7 +28,7 @@ describe('linear metres', () => {
     expect(result.totalMeters).toBe(net + result.makeReadyMeters + splices);
   });
 
-  it('splices by the profile\'s roll change metres', () => {
+  it("splices by the profile's roll change metres", () => {
     const outcome = calculateJob(
       exampleJob({ selectedRaportId: '1', lengthRepeat: 97, gapRepeat: 3, labelsAcross: 1 }),
       { ...stripe, profile: { rollChangeMeters: 12.5, setupMetersPerColor: 40 } as never },
@@ -45,13 +45,13 @@ describe('linear metres', () => {
   describe('with no colours', () => {
     const result = calculate({ colorsCount: 0, inkRows: [] }, 30000);
 
-    it('makes ready one colour\'s worth and counts no splices', () => {
+    it("makes ready one colour's worth and counts no splices", () => {
       expect(result.makeReadyMeters).toBe(50);
       expect(result.spliceMeters).toBe(0);
       expect(result.totalMeters).toBe(3050);
     });
 
-    it('has no ink block and prints with the press\'s base power alone', () => {
+    it("has no ink block and prints with the press's base power alone", () => {
       expect(result.description).not.toContain('ФАРБИ');
       // 20 kW for the hour of make-ready, then 3050 m at 35 m/min on 20 kW.
       const kwh = 20 + (3050 / 35 / 60) * 20;

@@ -13,8 +13,7 @@ export interface Meters {
 }
 
 /** Waste of the finishing machine's threading: 100 m, and 50 m more per further process. */
-export const finishingWasteMeters = (processes: number): number =>
-  processes > 0 ? 100 + 50 * (processes - 1) : 0;
+export const finishingWasteMeters = (processes: number): number => (processes > 0 ? 100 + 50 * (processes - 1) : 0);
 
 export function linearMeters(
   quantity: number,
@@ -24,7 +23,7 @@ export function linearMeters(
   finishingProcesses: number,
   press: PressConstants,
 ): Meters {
-  const net = roundHalfUp((quantity / labelsPerRepeat) * repeatLength / 1000);
+  const net = roundHalfUp(((quantity / labelsPerRepeat) * repeatLength) / 1000);
   // A job without colours still makes ready one section's worth of web.
   const makeReady = colorsCount > 0 ? colorsCount * press.setupMetersPerColor : press.setupMetersPerColor;
   const splices = colorsCount > 0 ? Math.floor(net / METERS_PER_SPLICE) * press.rollChangeMeters : 0;

@@ -12,6 +12,6 @@ export interface PlatesCosting {
 /** New plates cover the web width over one repeat each. Null when none are made. */
 export function costPlates(job: Job, webWidth: number, repeatLength: number, press: PressConstants): PlatesCosting | null {
   if (!(job.newClichesCount > 0)) return null;
-  const area = webWidth / 10 * repeatLength / 10 * job.newClichesCount;
+  const area = (((webWidth / 10) * repeatLength) / 10) * job.newClichesCount;
   return { count: job.newClichesCount, area, pricePerCm2: press.clichePriceCm2, cost: money(area * press.clichePriceCm2) };
 }

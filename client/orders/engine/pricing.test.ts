@@ -41,7 +41,7 @@ describe('unit price over a grid of costs and markups', () => {
 describe('markup from a target unit price', () => {
   it.each([
     // [unit price, quantity, cost price, markup]
-    [1.2323, 10000, 9479.18, (12323 - 9479.18) / 9479.18 * 100],
+    [1.2323, 10000, 9479.18, ((12323 - 9479.18) / 9479.18) * 100],
     [0.5, 2000, 1000, 0],
     [0, 10000, 9479.18, -100],
     [-1, 10000, 9479.18, -100],
@@ -67,21 +67,39 @@ describe('totals', () => {
   it.each([
     // [price per m², quantity, markup, cost price, markup amount, price, the description's last lines]
     // 113.28 m² × 186.2038; 15 % of 21 093.17 is 3 163.9755 exactly
-    [186.2038, 10000, 15, 21093.17, 3163.9755, 24257.1455, ['📈 Націнка 15.0%: 3 163,976 грн', '🏆 ЦІНА ДЛЯ КЛІЄНТА: 24 257 грн (2.4257 грн/шт)']],
+    [
+      186.2038,
+      10000,
+      15,
+      21093.17,
+      3163.9755,
+      24257.1455,
+      ['📈 Націнка 15.0%: 3 163,976 грн', '🏆 ЦІНА ДЛЯ КЛІЄНТА: 24 257 грн (2.4257 грн/шт)'],
+    ],
     // 32 m² (make-ready only) × 496.069375; one label at 45 122.47035
-    [496.069375, 1, 184.25, 15874.22, 29248.25035, 45122.47035, ['📈 Націнка 184.3%: 29 248,25 грн', '🏆 ЦІНА ДЛЯ КЛІЄНТА: 45 122 грн (45122.4704 грн/шт)']],
-  ])('%s грн/м² × %i labels at a markup of %s: cost %s, markup amount %s, price %s', (price, quantity, markup, cost, amount, total, lines) => {
-    const refs = exampleRefs({ materials: [{ ...SEMI_GLOSS, pricePerUnit: price }] });
-    const outcome = calculateJob(exampleJob({ ...materialOnly, quantity, marginPercent: markup }), refs);
-    if (!outcome.ok) throw new Error('refused');
-    expect(outcome.result).toMatchObject({ costPrice: cost, markupAmount: amount, price: total });
-    expect(outcome.result.description.replaceAll('\u00a0', ' ').split('\n').slice(-3)).toEqual([lines[0], '='.repeat(40), lines[1]]);
-  });
+    [
+      496.069375,
+      1,
+      184.25,
+      15874.22,
+      29248.25035,
+      45122.47035,
+      ['📈 Націнка 184.3%: 29 248,25 грн', '🏆 ЦІНА ДЛЯ КЛІЄНТА: 45 122 грн (45122.4704 грн/шт)'],
+    ],
+  ])(
+    '%s грн/м² × %i labels at a markup of %s: cost %s, markup amount %s, price %s',
+    (price, quantity, markup, cost, amount, total, lines) => {
+      const refs = exampleRefs({ materials: [{ ...SEMI_GLOSS, pricePerUnit: price }] });
+      const outcome = calculateJob(exampleJob({ ...materialOnly, quantity, marginPercent: markup }), refs);
+      if (!outcome.ok) throw new Error('refused');
+      expect(outcome.result).toMatchObject({ costPrice: cost, markupAmount: amount, price: total });
+      expect(outcome.result.description.replaceAll('\u00a0', ' ').split('\n').slice(-3)).toEqual([lines[0], '='.repeat(40), lines[1]]);
+    },
+  );
 
   it('gives no unit price for no labels', () => {
     const outcome = calculateJob(exampleJob({ quantity: 0 }), exampleRefs());
     expect(outcome.ok && outcome.result.unitPrice).toBe(0);
     expect(outcome.ok && outcome.result.description).toMatch(/\(0\.0000 грн\/шт\)$/);
   });
-
 });

@@ -69,5 +69,11 @@ export function markupFromUnitPrice(unitPrice: number, quantity: number, costPri
   if (c === 0) return 0;
   // The revenue less the cost is exact; only the division by the cost rounds,
   // at the 20th decimal, far below the hundredths the markup is shown with.
-  return toNumber(decimal(p).times(decimal(num(quantity))).minus(c).times(100).div(c));
+  return toNumber(
+    decimal(p)
+      .times(decimal(num(quantity)))
+      .minus(c)
+      .times(100)
+      .div(c),
+  );
 }

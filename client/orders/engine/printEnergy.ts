@@ -14,8 +14,6 @@ export interface PrintEnergyCosting {
 export function costPrintEnergy(colorsCount: number, totalMeters: number, press: PressConstants): PrintEnergyCosting {
   const makeReadyMinutes = colorsCount <= QUICK_MAKE_READY_MAX_COLORS ? 60 : 90;
   const printMinutes = totalMeters / press.printSpeedMMin;
-  const kwh =
-    makeReadyMinutes / 60 * press.idlePowerKw +
-    printMinutes / 60 * (press.idlePowerKw + colorsCount * press.lampPowerKw);
+  const kwh = (makeReadyMinutes / 60) * press.idlePowerKw + (printMinutes / 60) * (press.idlePowerKw + colorsCount * press.lampPowerKw);
   return { makeReadyMinutes, printMinutes, cost: money(kwh * press.electricityPriceKwh) };
 }

@@ -41,7 +41,12 @@ describe('slitting and packing', () => {
       ['➤ Всього рулонів: 10 шт (Втулка: 76 мм)', '➤ Вартість втулок: 700.00 грн'],
       null,
     ],
-    ['counts no rolls without a roll size', { labelsPerRoll: 0 }, ['➤ Всього рулонів: 0 шт (Втулка: 76 мм)', '➤ Вартість втулок: 0.00 грн'], null],
+    [
+      'counts no rolls without a roll size',
+      { labelsPerRoll: 0 },
+      ['➤ Всього рулонів: 0 шт (Втулка: 76 мм)', '➤ Вартість втулок: 0.00 грн'],
+      null,
+    ],
   ])('%s', (_, changes, lines, cost) => {
     const result = calculate(changes);
     expect(slittingLines(result).slice(0, 2)).toEqual(lines);

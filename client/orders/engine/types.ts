@@ -114,6 +114,4 @@ export interface CalculationResult {
 }
 
 /** A refusal's message is shown to the user; null is the silent refusal. */
-export type CalculationOutcome =
-  | { ok: true; result: CalculationResult }
-  | { ok: false; message: string | null };
+export type CalculationOutcome = { ok: true; result: CalculationResult } | { ok: false; message: string | null };
