@@ -4,6 +4,4 @@
 #include "platform/backend.h"
 #include "startup.h"
 
-int main() {
-    return korvant::startHost(korvant::buildSettings(), korvant::embeddedEntries(), korvant::runDesktop);
-}
+int main() { return korvant::startHost(korvant::buildSettings(), korvant::embeddedEntries(), korvant::runDesktop); }

@@ -7,11 +7,11 @@
 namespace korvant {
 
 struct AccessRule {
-    std::string companyHost;     // HTTPS and HTTP, default ports only
-    std::string privateIp;       // HTTP, default port only
-    std::string embeddedScheme;  // pages served from the built-in files
+  std::string companyHost;     // HTTPS and HTTP, default ports only
+  std::string privateIp;       // HTTP, default port only
+  std::string embeddedScheme;  // pages served from the built-in files
 
-    bool admits(std::string_view pageUri) const;
+  bool admits(std::string_view pageUri) const;
 };
 
 }  // namespace korvant

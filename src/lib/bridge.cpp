@@ -5,7 +5,7 @@
 namespace korvant::bridge {
 
 const char* pageScript() {
-    return R"JS((() => {
+  return R"JS((() => {
   if (window.__KORVANT_HOST__) return;
   // Taken now, before any page script can replace them.
   const fire = EventTarget.prototype.dispatchEvent.bind(window);
@@ -36,7 +36,7 @@ const char* pageScript() {
 }
 
 const char* relayScript() {
-    return R"JS((() => {
+  return R"JS((() => {
   const handler = window.webkit.messageHandlers.korvant;
   const answer = (id, body) => window.dispatchEvent(
     new CustomEvent('korvant:reply', { detail: JSON.stringify(Object.assign({ id }, body)) }));
@@ -53,8 +53,8 @@ const char* relayScript() {
 }
 
 std::string replyJson(const Result<std::string>& outcome) {
-    if (outcome.ok()) return "{\"ok\":true,\"value\":" + *outcome + "}";
-    return "{\"ok\":false,\"error\":" + json::quote(outcome.error()) + "}";
+  if (outcome.ok()) return "{\"ok\":true,\"value\":" + *outcome + "}";
+  return "{\"ok\":false,\"error\":" + json::quote(outcome.error()) + "}";
 }
 
 }  // namespace korvant::bridge

@@ -12,26 +12,25 @@
 namespace korvant {
 
 struct OpenPdfArgs {
-    std::vector<uint8_t> bytes;
-    std::string fileName;
+  std::vector<uint8_t> bytes;
+  std::string fileName;
 };
 
 // Decodes `bytes`, then `fileName`; the first failure names its argument.
 Result<OpenPdfArgs> decodeOpenPdfArgs(std::string_view argsJson);
 
 class Dispatcher {
-public:
-    Dispatcher(AccessRule rule, Launcher& launcher) : rule_(std::move(rule)), launcher_(launcher) {}
+ public:
+  Dispatcher(AccessRule rule, Launcher& launcher) : rule_(std::move(rule)), launcher_(launcher) {}
 
-    // `page_uri` is the main frame's address at the moment of the call.
-    // On success the result is the command's value as JSON text; on failure
-    // the text the page's promise is rejected with.
-    Result<std::string> call(std::string_view pageUri, std::string_view command,
-                             std::string_view argsJson) const;
+  // `page_uri` is the main frame's address at the moment of the call.
+  // On success the result is the command's value as JSON text; on failure
+  // the text the page's promise is rejected with.
+  Result<std::string> call(std::string_view pageUri, std::string_view command, std::string_view argsJson) const;
 
-private:
-    AccessRule rule_;
-    Launcher& launcher_;
+ private:
+  AccessRule rule_;
+  Launcher& launcher_;
 };
 
 }  // namespace korvant

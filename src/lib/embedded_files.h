@@ -12,33 +12,33 @@
 namespace korvant {
 
 struct EmbeddedEntry {
-    const char* key;              // absolute path, e.g. "/assets/index-abc.js"
-    const unsigned char* data;    // Brotli stream; equal files share one stream
-    size_t size;
-    size_t unpackedSize;
+  const char* key;            // absolute path, e.g. "/assets/index-abc.js"
+  const unsigned char* data;  // Brotli stream; equal files share one stream
+  size_t size;
+  size_t unpackedSize;
 };
 
 struct FileAnswer {
-    std::string key;         // the entry that answered
-    std::string mediaType;
-    std::string body;        // unpacked content
+  std::string key;  // the entry that answered
+  std::string mediaType;
+  std::string body;  // unpacked content
 };
 
 class EmbeddedFileTable {
-public:
-    explicit EmbeddedFileTable(std::span<const EmbeddedEntry> entries);
+ public:
+  explicit EmbeddedFileTable(std::span<const EmbeddedEntry> entries);
 
-    const EmbeddedEntry* find(std::string_view key) const;
-    std::span<const EmbeddedEntry> entries() const { return entries_; }
+  const EmbeddedEntry* find(std::string_view key) const;
+  std::span<const EmbeddedEntry> entries() const { return entries_; }
 
-    // Answers a request path: trailing '/' dropped, percent-escapes decoded,
-    // then the path, path + ".html", path + "/index.html" and "/index.html"
-    // are tried in turn. Fails, naming the path, only without "/index.html".
-    Result<FileAnswer> answer(std::string_view requestPath) const;
+  // Answers a request path: trailing '/' dropped, percent-escapes decoded,
+  // then the path, path + ".html", path + "/index.html" and "/index.html"
+  // are tried in turn. Fails, naming the path, only without "/index.html".
+  Result<FileAnswer> answer(std::string_view requestPath) const;
 
-private:
-    std::span<const EmbeddedEntry> entries_;
-    std::unordered_map<std::string_view, const EmbeddedEntry*> by_key_;
+ private:
+  std::span<const EmbeddedEntry> entries_;
+  std::unordered_map<std::string_view, const EmbeddedEntry*> by_key_;
 };
 
 // Invalid escapes stay as written, as browsers leave them.

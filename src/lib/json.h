@@ -14,15 +14,15 @@ namespace korvant::json {
 enum class Kind { Null, Boolean, Number, String, Array, Object };
 
 struct Value {
-    Kind kind;
-    std::string_view text;  // the value's own JSON text
+  Kind kind;
+  std::string_view text;  // the value's own JSON text
 };
 
 // Checks the whole text: exactly one value, surrounded by optional whitespace.
 Result<Value> parse(std::string_view text);
 
 // The accessors below take values that came out of parse().
-std::optional<Value> member(Value object, std::string_view name);  // last one wins, as in JS
+std::optional<Value> member(Value object, std::string_view name);           // last one wins, as in JS
 void forEachElement(Value array, const std::function<bool(Value)>& visit);  // stops on false
 double number(Value value);
 std::string string(Value value);

@@ -10,10 +10,10 @@
 namespace korvant {
 
 class Launcher {
-public:
-    virtual ~Launcher() = default;
-    // `absolute_path` starts with '/', so the launcher cannot read it as an option.
-    virtual Status open(const std::string& absolutePath) = 0;
+ public:
+  virtual ~Launcher() = default;
+  // `absolute_path` starts with '/', so the launcher cannot read it as an option.
+  virtual Status open(const std::string& absolutePath) = 0;
 };
 
 // Starts `program absolute_path` with the host's own standard streams and
@@ -21,13 +21,13 @@ public:
 // it is reaped (the GTK backend hands it to GLib's child watch), so finished
 // viewers never pile up as zombies.
 class SpawnLauncher : public Launcher {
-public:
-    SpawnLauncher(std::string program, std::function<void(pid_t)> adopt);
-    Status open(const std::string& absolutePath) override;
+ public:
+  SpawnLauncher(std::string program, std::function<void(pid_t)> adopt);
+  Status open(const std::string& absolutePath) override;
 
-private:
-    std::string program_;
-    std::function<void(pid_t)> adopt_;
+ private:
+  std::string program_;
+  std::function<void(pid_t)> adopt_;
 };
 
 // "open" on macOS, "xdg-open" on other systems.

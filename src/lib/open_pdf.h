@@ -19,7 +19,6 @@ std::string pdfFileName(std::string_view fileName);
 // folder when TMPDIR is relative.
 std::string temporaryFolder();
 
-Status openPdfFromBytes(const std::vector<uint8_t>& bytes, std::string_view fileName,
-                           Launcher& launcher);
+Status openPdfFromBytes(const std::vector<uint8_t>& bytes, std::string_view fileName, Launcher& launcher);
 
 }  // namespace korvant

@@ -20,116 +20,115 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Blob {
-    std::string packed;
-    size_t unpackedSize;
+  std::string packed;
+  size_t unpackedSize;
 };
 
 std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
 }
 
 bool compress(const std::string& input, std::string& output) {
-    size_t size = BrotliEncoderMaxCompressedSize(input.size());
-    if (size == 0) size = input.size() + 1024;
-    output.assign(size, '\0');
-    const bool ok = BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC,
-                                          input.size(), reinterpret_cast<const uint8_t*>(input.data()), &size,
-                                          reinterpret_cast<uint8_t*>(output.data()));
-    output.resize(size);
-    return ok;
+  size_t size = BrotliEncoderMaxCompressedSize(input.size());
+  if (size == 0) size = input.size() + 1024;
+  output.assign(size, '\0');
+  const bool ok = BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, input.size(),
+                                        reinterpret_cast<const uint8_t*>(input.data()), &size,
+                                        reinterpret_cast<uint8_t*>(output.data()));
+  output.resize(size);
+  return ok;
 }
 
 std::string cString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c < 0x20 || c >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\%03o", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c < 0x20 || c >= 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\%03o", c);
+      out += escaped;
+    } else {
+      out += static_cast<char>(c);
     }
-    return out + "\"";
+  }
+  return out + "\"";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: pack_files DIST_DIR|--empty OUTPUT.cpp\n";
-        return 2;
-    }
-    const std::string source = argv[1];
-    const fs::path output = argv[2];
+  if (argc != 3) {
+    std::cerr << "usage: pack_files DIST_DIR|--empty OUTPUT.cpp\n";
+    return 2;
+  }
+  const std::string source = argv[1];
+  const fs::path output = argv[2];
 
-    std::map<std::string, std::string> files;  // key -> content, sorted by key
-    if (source != "--empty") {
-        const fs::path root = source;
-        if (!fs::is_regular_file(root / "index.html")) {
-            std::cerr << "pack_files: " << root.string()
-                      << " holds no index.html; build the client first (cd client && npx vite build)"
-                         " or set KORVANT_DIST_DIR to its build folder\n";
-            return 1;
-        }
-        for (const auto& item : fs::recursive_directory_iterator(root)) {
-            const std::string relative = fs::relative(item.path(), root).generic_string();
-            if (!item.is_regular_file() || relative.starts_with('.') || relative.find("/.") != std::string::npos)
-                continue;
-            files["/" + relative] = readFile(item.path());
-        }
+  std::map<std::string, std::string> files;  // key -> content, sorted by key
+  if (source != "--empty") {
+    const fs::path root = source;
+    if (!fs::is_regular_file(root / "index.html")) {
+      std::cerr << "pack_files: " << root.string()
+                << " holds no index.html; build the client first (cd client && npx vite build)"
+                   " or set KORVANT_DIST_DIR to its build folder\n";
+      return 1;
     }
-
-    // Equal contents (the three icon names, for one) are stored once.
-    std::vector<Blob> blobs;
-    std::map<std::string, size_t> blobOfContent;
-    std::vector<std::pair<std::string, size_t>> keys;
-    for (const auto& [key, content] : files) {
-        auto [it, fresh] = blobOfContent.try_emplace(content, blobs.size());
-        if (fresh) {
-            Blob blob{{}, content.size()};
-            if (!compress(content, blob.packed)) {
-                std::cerr << "pack_files: cannot compress " << key << "\n";
-                return 1;
-            }
-            blobs.push_back(std::move(blob));
-        }
-        keys.emplace_back(key, it->second);
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+      const std::string relative = fs::relative(item.path(), root).generic_string();
+      if (!item.is_regular_file() || relative.starts_with('.') || relative.find("/.") != std::string::npos) continue;
+      files["/" + relative] = readFile(item.path());
     }
+  }
 
-    std::ostringstream out;
-    out << "// Generated by pack_files from the client's build folder. Do not edit.\n"
-        << "#include \"embedded_files.h\"\n\nnamespace {\n";
-    for (size_t i = 0; i < blobs.size(); ++i) {
-        out << "const unsigned char blob_" << i << "[] = {";
-        for (size_t j = 0; j < blobs[i].packed.size(); ++j)
-            out << (j % 24 == 0 ? "\n" : "") << static_cast<unsigned>(static_cast<unsigned char>(blobs[i].packed[j])) << ',';
-        out << "\n};\n";
-    }
-    out << "const korvant::EmbeddedEntry entries[] = {\n";
-    for (const auto& [key, blob] : keys)
-        out << "    {" << cString(key) << ", blob_" << blob << ", sizeof blob_" << blob << ", "
-            << blobs[blob].unpackedSize << "},\n";
-    if (keys.empty()) out << "    {nullptr, nullptr, 0, 0},\n";
-    out << "};\n}  // namespace\n\n"
-        << "std::span<const korvant::EmbeddedEntry> korvant::embeddedEntries() {\n"
-        << "    return {entries, " << keys.size() << "};\n}\n";
-
-    // Written aside and renamed, so an interrupted build never leaves half a table.
-    const fs::path temporary = output.string() + ".tmp";
-    std::error_code error;
-    fs::create_directories(output.parent_path(), error);
-    std::ofstream file(temporary, std::ios::binary);
-    file << out.str();
-    file.close();
-    if (!file || (fs::rename(temporary, output, error), error)) {
-        std::cerr << "pack_files: cannot write " << output.string() << "\n";
+  // Equal contents (the three icon names, for one) are stored once.
+  std::vector<Blob> blobs;
+  std::map<std::string, size_t> blobOfContent;
+  std::vector<std::pair<std::string, size_t>> keys;
+  for (const auto& [key, content] : files) {
+    auto [it, fresh] = blobOfContent.try_emplace(content, blobs.size());
+    if (fresh) {
+      Blob blob{{}, content.size()};
+      if (!compress(content, blob.packed)) {
+        std::cerr << "pack_files: cannot compress " << key << "\n";
         return 1;
+      }
+      blobs.push_back(std::move(blob));
     }
-    std::cout << "packed " << keys.size() << " files into " << blobs.size() << " streams\n";
-    return 0;
+    keys.emplace_back(key, it->second);
+  }
+
+  std::ostringstream out;
+  out << "// Generated by pack_files from the client's build folder. Do not edit.\n"
+      << "#include \"embedded_files.h\"\n\nnamespace {\n";
+  for (size_t i = 0; i < blobs.size(); ++i) {
+    out << "const unsigned char blob_" << i << "[] = {";
+    for (size_t j = 0; j < blobs[i].packed.size(); ++j)
+      out << (j % 24 == 0 ? "\n" : "") << static_cast<unsigned>(static_cast<unsigned char>(blobs[i].packed[j])) << ',';
+    out << "\n};\n";
+  }
+  out << "const korvant::EmbeddedEntry entries[] = {\n";
+  for (const auto& [key, blob] : keys)
+    out << "    {" << cString(key) << ", blob_" << blob << ", sizeof blob_" << blob << ", " << blobs[blob].unpackedSize
+        << "},\n";
+  if (keys.empty()) out << "    {nullptr, nullptr, 0, 0},\n";
+  out << "};\n}  // namespace\n\n"
+      << "std::span<const korvant::EmbeddedEntry> korvant::embeddedEntries() {\n"
+      << "    return {entries, " << keys.size() << "};\n}\n";
+
+  // Written aside and renamed, so an interrupted build never leaves half a table.
+  const fs::path temporary = output.string() + ".tmp";
+  std::error_code error;
+  fs::create_directories(output.parent_path(), error);
+  std::ofstream file(temporary, std::ios::binary);
+  file << out.str();
+  file.close();
+  if (!file || (fs::rename(temporary, output, error), error)) {
+    std::cerr << "pack_files: cannot write " << output.string() << "\n";
+    return 1;
+  }
+  std::cout << "packed " << keys.size() << " files into " << blobs.size() << " streams\n";
+  return 0;
 }

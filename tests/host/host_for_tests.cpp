@@ -8,11 +8,11 @@
 #include "startup.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s START_URL\n", argv[0]);
-        return 2;
-    }
-    korvant::BuildSettings settings = korvant::buildSettings();
-    settings.startUrl = argv[1];
-    return korvant::startHost(settings, korvant::embeddedEntries(), korvant::runDesktop);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s START_URL\n", argv[0]);
+    return 2;
+  }
+  korvant::BuildSettings settings = korvant::buildSettings();
+  settings.startUrl = argv[1];
+  return korvant::startHost(settings, korvant::embeddedEntries(), korvant::runDesktop);
 }

@@ -13,24 +13,24 @@
 #include <vector>
 
 class HttpTestServer {
-public:
-    explicit HttpTestServer(const std::string& address);  // a free port on `address`
-    ~HttpTestServer();
+ public:
+  explicit HttpTestServer(const std::string& address);  // a free port on `address`
+  ~HttpTestServer();
 
-    uint16_t port() const { return port_; }
-    void serve(const std::string& path, const std::string& html);
-    std::optional<std::string> waitForReport(std::chrono::seconds timeout);
+  uint16_t port() const { return port_; }
+  void serve(const std::string& path, const std::string& html);
+  std::optional<std::string> waitForReport(std::chrono::seconds timeout);
 
-private:
-    void acceptLoop();
-    void handle(int client);
+ private:
+  void acceptLoop();
+  void handle(int client);
 
-    int listener_ = -1;
-    int stop_pipe_[2] = {-1, -1};
-    uint16_t port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable reported_;
-    std::map<std::string, std::string> pages_;
-    std::vector<std::string> reports_;
-    std::thread thread_;
+  int listener_ = -1;
+  int stop_pipe_[2] = {-1, -1};
+  uint16_t port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable reported_;
+  std::map<std::string, std::string> pages_;
+  std::vector<std::string> reports_;
+  std::thread thread_;
 };
