@@ -26,8 +26,14 @@ std::string addressKey(std::string_view address) { return "a" + std::string(addr
 SignInThrottle::SignInThrottle(ThrottlePolicy policy, Clock now)
     : policy_(policy), now_(now ? std::move(now) : Clock([] { return std::chrono::steady_clock::now(); })) {}
 
+// A count is forgotten after a quiet spell that begins when its last lock
+// ends, so the longest lock is not also the point where all is forgiven.
+bool SignInThrottle::isStale(const Count& count, TimePoint now) const {
+  return count.running == 0 && now - std::max(count.lastFailure, count.lockedUntil) >= policy_.forgetAfter;
+}
+
 bool SignInThrottle::admits(Count& count, int freeFailures, TimePoint now) const {
-  if (count.failures > 0 && count.running == 0 && now - count.lastFailure >= policy_.forgetAfter) count = Count{};
+  if (count.failures > 0 && isStale(count, now)) count = Count{};
   if (now < count.lockedUntil) return false;
   int allowed = std::max(1, freeFailures - count.failures);
   return count.running < allowed;
@@ -52,7 +58,7 @@ std::optional<SignInThrottle::Attempt> SignInThrottle::begin(std::string_view us
 bool SignInThrottle::makeRoom(TimePoint now) {
   std::erase_if(counts_, [&](const auto& entry) {
     const Count& count = entry.second;
-    return count.running == 0 && (count.failures == 0 || now - count.lastFailure >= policy_.forgetAfter);
+    return count.running == 0 && (count.failures == 0 || isStale(count, now));
   });
   return counts_.size() + 2 <= policy_.maxTracked;
 }

@@ -14,7 +14,7 @@ namespace korvant::auth {
 // How failed sign-ins are slowed down. A user name and a client address each
 // have their own count; past the free failures each further failure locks
 // the name or address for a delay that doubles up to the longest, and a count
-// is forgotten after a quiet spell without failures.
+// is forgotten after a quiet spell without failures once its lock has ended.
 struct ThrottlePolicy {
   int freeFailuresPerName = 5;
   // Higher than per name: an office may share one address.
@@ -63,6 +63,7 @@ class SignInThrottle {
   };
   enum class Outcome { Success, Failure, None };
 
+  bool isStale(const Count& count, std::chrono::steady_clock::time_point now) const;
   bool admits(Count& count, int freeFailures, std::chrono::steady_clock::time_point now) const;
   void settle(const std::string& key, int freeFailures, Outcome outcome, std::chrono::steady_clock::time_point now);
   void settle(Attempt& attempt, Outcome outcome);

@@ -12,6 +12,8 @@ namespace korvant::http {
 namespace beast = boost::beast;
 namespace net = boost::asio;
 
+constexpr std::size_t kDrainBytes = 1024 * 1024;
+
 Connection::Connection(net::ip::tcp::socket&& socket, const RequestDispatcher& dispatcher,
                        const ConnectionLimits& limits, std::shared_ptr<void> slot)
     : stream_(std::move(socket)),
@@ -53,8 +55,8 @@ void Connection::onHeader(beast::error_code ec, std::size_t headerEnd) {
   std::string_view raw(static_cast<const char*>(buffer_.data().data()), headerEnd);
   if (hasFoldedLine(raw)) return refuse(Status::bad_request, reason::kBadRequest);
   std::size_t used = parser_->put(net::buffer(raw.data(), raw.size()), ec);
-  if (!ec && !parser_->is_header_done()) ec = beast_http::error::partial_message;
-  if (ec) return ec == beast_http::error::header_limit ? refuse(ec) : refuse(Status::bad_request, reason::kBadRequest);
+  if (ec) return refuse(ec);
+  if (!parser_->is_header_done()) return refuse(Status::bad_request, reason::kBadRequest);
   buffer_.consume(used);
   if (!framingIsSound(parser_->get().base())) return refuse(Status::bad_request, reason::kBadRequest);
   if (parser_->chunked()) {
@@ -107,7 +109,8 @@ void Connection::respond(Response response, bool keepAlive) {
 }
 
 void Connection::onWrite(beast::error_code ec, bool keepAlive) {
-  if (ec || !keepAlive) return close();
+  if (ec) return close();
+  if (!keepAlive) return drainAndClose();
   firstRequest_ = false;
   readHeader();
 }
@@ -129,6 +132,23 @@ void Connection::refuse(Status status, std::string_view reason) {
   answer.set(beast_http::field::cache_control, "no-store");
   addSecurityHeaders(answer);
   respond(std::move(answer), false);
+}
+
+// Closing with unread request bytes would reset the connection and could
+// take the answer with it; read and drop a bounded amount first, as a client
+// that is still sending stops once it sees the answer or the end.
+void Connection::drainAndClose() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(std::chrono::seconds(2));
+  drain(kDrainBytes);
+}
+
+void Connection::drain(std::size_t left) {
+  stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this(), left](beast::error_code ec, std::size_t n) {
+    if (ec || n >= left) return self->close();
+    self->drain(left - n);
+  });
 }
 
 void Connection::close() {

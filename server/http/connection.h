@@ -3,6 +3,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -51,12 +52,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Answers a request that could not be read, then closes.
   void refuse(boost::beast::error_code ec);
   void refuse(Status status, std::string_view reason);
+  void drainAndClose();
+  void drain(std::size_t left);
   void close();
 
   boost::beast::tcp_stream stream_;
   boost::beast::flat_buffer buffer_;
   std::string clientAddress_;
   std::uint64_t chunkFraming_ = 0;
+  std::array<char, 4096> scratch_;
   std::optional<beast_http::request_parser<beast_http::string_body>> parser_;
   beast_http::response<beast_http::empty_body> continue_{beast_http::status::continue_, 11};
   Response response_;
