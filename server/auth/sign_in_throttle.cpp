@@ -35,7 +35,7 @@ bool SignInThrottle::isStale(const Count& count, TimePoint now) const {
 bool SignInThrottle::admits(Count& count, int freeFailures, TimePoint now) const {
   if (count.failures > 0 && isStale(count, now)) count = Count{};
   if (now < count.lockedUntil) return false;
-  int allowed = std::max(1, freeFailures - count.failures);
+  int allowed = std::min(policy_.maxRunning, std::max(1, freeFailures - count.failures));
   return count.running < allowed;
 }
 

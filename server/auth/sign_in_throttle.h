@@ -22,6 +22,12 @@ struct ThrottlePolicy {
   std::chrono::milliseconds firstDelay{1000};
   std::chrono::milliseconds longestDelay = std::chrono::minutes(15);
   std::chrono::milliseconds forgetAfter = std::chrono::minutes(15);
+  // Checks running at once for one name or one address. Each holds one of
+  // the two hashing threads for a while: with one, a burst from one place
+  // leaves the other thread free for everyone else. (Two people behind one
+  // address pressing "sign in" within the same fraction of a second: one is
+  // asked to try again.)
+  int maxRunning = 1;
   // Counts kept at most; when full of live counts, new sign-ins are refused.
   std::size_t maxTracked = 100000;
 };
@@ -34,7 +40,7 @@ class SignInThrottle {
 
   // One admitted sign-in. Until it is settled it counts against its name and
   // address as if it failed, so a burst cannot run more checks at once than
-  // failures it has left. Dropped unsettled (the request was refused for
+  // failures it has left (nor more than maxRunning). Dropped unsettled (the request was refused for
   // another reason), it counts for nothing.
   class Attempt {
    public:

@@ -69,12 +69,9 @@ TEST(SignInThrottleTest, CountsAnAddressAcrossNamesAndASuccessDoesNotClearIt) {
 TEST(SignInThrottleTest, AttemptsInFlightCountAsFailuresUntilSettled) {
   ThrottleOnClock t;
   std::vector<SignInThrottle::Attempt> running;
-  for (int i = 0; i < 5; ++i) {
-    auto attempt = t.throttle.begin("Олена", "10.0.0." + std::to_string(i));
-    ASSERT_TRUE(attempt) << i;
-    running.push_back(std::move(*attempt));
-  }
-  EXPECT_FALSE(t.admits("Олена", "10.0.0.9")) << "a burst runs no more checks than failures left";
+  running.push_back(*t.throttle.begin("Олена", "10.0.0.1"));
+  EXPECT_FALSE(t.admits("Олена", "10.0.0.9")) << "one check at a time for a name";
+  EXPECT_FALSE(t.admits("Петро", "10.0.0.1")) << "nor for an address";
   // Attempts dropped unsettled (refused for another reason) count for nothing.
   running.clear();
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(t.fail("Олена", "10.0.5." + std::to_string(i))) << i;
