@@ -120,8 +120,7 @@ void RequestDispatcher::dispatch(Request request, const std::string& clientAddre
       done(finishApi(std::move(now)));
       return;
     }
-    boost::asio::post(hashingPool_, [this, request = std::move(request), match = std::move(match), clientAddress,
-                                     slow = std::move(slow), done = std::move(done)]() mutable {
+    boost::asio::post(hashingPool_, [request = std::move(request), slow = std::move(slow), done = std::move(done)] {
       done(finishApi(answering(request, slow)));
     });
     return;
