@@ -22,6 +22,15 @@ bool parseListen(const std::string& text, ServeCommand& out) {
   return true;
 }
 
+// scheme://host[:port] as a browser sends it in Origin: no path, no trailing slash.
+std::optional<std::string> parseOrigin(std::string text) {
+  if (!text.empty() && text.back() == '/') text.pop_back();
+  auto scheme = text.find("://");
+  if (scheme == std::string::npos || scheme == 0 || text.size() == scheme + 3) return std::nullopt;
+  if (text.find_first_of("/?#@ ", scheme + 3) != std::string::npos) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::string clientAddress(const boost::asio::ip::address& address, unsigned short port) {
@@ -34,7 +43,11 @@ std::string clientAddress(const boost::asio::ip::address& address, unsigned shor
 const char* usageText() {
   return "usage:\n"
          "  korvant-server --listen HOST:PORT --data DIR --client DIR\n"
-         "      serve the client folder and the API; the database lives in DIR\n"
+         "      [--allow-origin URL]... [--max-connections N]\n"
+         "      serve the client folder and the API; the database lives in DIR.\n"
+         "      --allow-origin admits calls from another page (such as a development\n"
+         "      server at http://localhost:5173); --max-connections caps open\n"
+         "      connections (512 by default)\n"
          "  korvant-server add-user NAME --role ROLE --data DIR\n"
          "      create a user or replace their role and password; the password\n"
          "      is read as one line from standard input\n";
@@ -61,6 +74,17 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     else if (!addUser && option == "--client") client = value;
     else if (!addUser && option == "--listen") {
       if (!parseListen(value, serve)) return UsageError{"--listen wants HOST:PORT, got " + value};
+    } else if (!addUser && option == "--allow-origin") {
+      auto origin = parseOrigin(value);
+      if (!origin) return UsageError{"--allow-origin wants scheme://host[:port], got " + value};
+      serve.allowedOrigins.push_back(*origin);
+    } else if (!addUser && option == "--max-connections") {
+      std::size_t count = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+      if (ec != std::errc() || end != value.data() + value.size() || count == 0) {
+        return UsageError{"--max-connections wants a positive number, got " + value};
+      }
+      serve.maxConnections = count;
     } else if (addUser && option == "--role") role = value;
     else return UsageError{"unknown option " + option};
   }

@@ -13,6 +13,9 @@ struct ServeCommand {
   unsigned short port = 8080;
   std::filesystem::path dataDir;
   std::filesystem::path clientDir;
+  // Pages besides the server's own that may call it, such as a development server.
+  std::vector<std::string> allowedOrigins;
+  std::size_t maxConnections = 512;
 };
 
 struct AddUserCommand {

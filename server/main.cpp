@@ -16,6 +16,7 @@
 #include "auth/auth_service.h"
 #include "auth/password_hasher.h"
 #include "auth/session_token.h"
+#include "auth/sign_in_throttle.h"
 #include "cli.h"
 #include "http/request_dispatcher.h"
 #include "http/router.h"
@@ -80,7 +81,8 @@ int serve(const ServeCommand& command) {
   auth::AuthService auth(*db, hasher);
 
   http::Router router;
-  Services services{*db, auth};
+  auth::SignInThrottle throttle;
+  Services services{*db, auth, throttle};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 
@@ -92,13 +94,15 @@ int serve(const ServeCommand& command) {
         auto token = auth::tokenFromRequest(request);
         return token ? auth.authenticate(*token, auth::sessionUseOf(request)) : std::nullopt;
       },
-      files, apiPool, hashingPool);
+      files, apiPool, hashingPool, command.allowedOrigins);
 
   net::io_context io(kIoThreads);
   net::ip::tcp::resolver resolver(io);
   auto endpoints = resolver.resolve(command.host, std::to_string(command.port),
                                     net::ip::tcp::resolver::numeric_service | net::ip::tcp::resolver::passive);
-  http::Listener listener(io, endpoints.begin()->endpoint(), dispatcher);
+  http::ConnectionLimits limits;
+  limits.maxConnections = command.maxConnections;
+  http::Listener listener(io, endpoints.begin()->endpoint(), dispatcher, limits);
   auto bound = listener.endpoint();
   std::string origin = "http://" + urlHost(bound.address()) + ":" + std::to_string(bound.port());
 

@@ -7,6 +7,7 @@ class Database;
 }
 namespace auth {
 class AuthService;
+class SignInThrottle;
 }
 
 // What route groups are given at start-up. A new resource group adds its
@@ -14,6 +15,7 @@ class AuthService;
 struct Services {
   store::Database& db;
   auth::AuthService& auth;
+  auth::SignInThrottle& signInThrottle;
 };
 
 }  // namespace korvant

@@ -34,4 +34,15 @@ Response redirect(std::string_view location) {
   return res;
 }
 
+namespace {
+constexpr std::string_view kContentSecurityPolicy = "Content-Security-Policy";
+}  // namespace
+
+void addSecurityHeaders(Response& res) {
+  res.set("X-Content-Type-Options", "nosniff");
+  if (res.find(kContentSecurityPolicy) == res.end()) {
+    res.set(kContentSecurityPolicy, "frame-ancestors 'none'");
+  }
+}
+
 }  // namespace korvant::http

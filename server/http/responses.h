@@ -31,10 +31,14 @@ inline constexpr std::string_view kSignInRequired = "Потрібна автор
 inline constexpr std::string_view kNotFound = "Ресурс не знайдено";
 inline constexpr std::string_view kMethodNotAllowed = "Метод не підтримується";
 inline constexpr std::string_view kMalformedJson = "Некоректний JSON у тілі запиту";
+inline constexpr std::string_view kJsonTooDeep = "JSON у тілі запиту вкладений надто глибоко";
+inline constexpr std::string_view kNulInText = "Текст не може містити символ NUL";
 inline constexpr std::string_view kBodyTooLarge = "Тіло запиту завелике";
 inline constexpr std::string_view kHeadersTooLarge = "Заголовки запиту завеликі";
 inline constexpr std::string_view kBadRequest = "Некоректний запит";
 inline constexpr std::string_view kBadPath = "Некоректний шлях";
+inline constexpr std::string_view kForeignOrigin = "Запит з чужої сторінки відхилено";
+inline constexpr std::string_view kNotJson = "Тіло запиту має бути JSON (Content-Type: application/json)";
 inline constexpr std::string_view kInternal = "Внутрішня помилка сервера";
 }  // namespace reason
 
@@ -44,5 +48,8 @@ Response noContent();
 // A refusal: the status with a plain-text UTF-8 body.
 Response text(Status status, std::string_view body);
 Response redirect(std::string_view location);
+// Headers every answer carries: no guessing of media types, and no framing
+// by other pages (unless the answer has a fuller policy of its own).
+void addSecurityHeaders(Response& res);
 
 }  // namespace korvant::http

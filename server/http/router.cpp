@@ -32,13 +32,20 @@ using Specificity = std::vector<bool>;
 
 }  // namespace
 
-void Router::add(beast_http::verb method, std::string pattern, Handler handler, Lane lane) {
-  Route route{method, pattern, {}, std::move(handler), lane};
-  for (std::string_view part : splitPath(pattern)) route.segments.emplace_back(part);
-  if (route.segments.empty()) throw std::invalid_argument("route pattern must start with '/': " + pattern);
+void Router::add(beast_http::verb method, std::string pattern, Handler handler) {
+  add(Route{method, std::move(pattern), {}, std::move(handler), {}});
+}
+
+void Router::addStaged(beast_http::verb method, std::string pattern, StagedHandler handler) {
+  add(Route{method, std::move(pattern), {}, {}, std::move(handler)});
+}
+
+void Router::add(Route route) {
+  for (std::string_view part : splitPath(route.pattern)) route.segments.emplace_back(part);
+  if (route.segments.empty()) throw std::invalid_argument("route pattern must start with '/': " + route.pattern);
   for (const Route& existing : routes_) {
-    if (existing.method == method && existing.pattern == pattern) {
-      throw std::invalid_argument("route registered twice: " + pattern);
+    if (existing.method == route.method && existing.pattern == route.pattern) {
+      throw std::invalid_argument("route registered twice: " + route.pattern);
     }
   }
   routes_.push_back(std::move(route));

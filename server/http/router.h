@@ -12,17 +12,20 @@ namespace korvant::http {
 
 using Handler = std::function<Response(RequestContext&)>;
 
-// Where a handler runs. Every handler runs off the I/O threads; `Api` is the
-// general worker pool, `PasswordHashing` a pool of two reserved for handlers
-// that hash or verify passwords, so a burst of sign-ins waits only on itself.
-enum class Lane { Api, PasswordHashing };
+// A handler that hashes or verifies passwords comes in two parts. The first
+// runs at once on the I/O thread: it reads the request and either answers
+// (a refusal costs no hashing and waits on nothing) or hands back the slow
+// part, which runs on a small pool reserved for hashing, so a burst of
+// sign-ins waits only on itself. Every other handler runs on the worker pool.
+using SlowPart = std::function<Response()>;
+using StagedHandler = std::function<std::variant<Response, SlowPart>(RequestContext&)>;
 
 struct Route {
   beast_http::verb method;
   std::string pattern;
   std::vector<std::string> segments;
-  Handler handler;
-  Lane lane;
+  Handler handler;        // runs on the worker pool, or
+  StagedHandler staged;   // runs in two parts as above
 };
 
 struct RouteFound {
@@ -40,7 +43,8 @@ using RouteMatch = std::variant<RouteFound, MethodNotAllowed, NoRoute>;
 // literal segment earlier wins, so `Orders/reserved` beats `Orders/{id}`.
 class Router {
  public:
-  void add(beast_http::verb method, std::string pattern, Handler handler, Lane lane = Lane::Api);
+  void add(beast_http::verb method, std::string pattern, Handler handler);
+  void addStaged(beast_http::verb method, std::string pattern, StagedHandler handler);
 
   void get(std::string pattern, Handler handler) { add(beast_http::verb::get, std::move(pattern), std::move(handler)); }
   void post(std::string pattern, Handler handler) { add(beast_http::verb::post, std::move(pattern), std::move(handler)); }
@@ -51,6 +55,8 @@ class Router {
   RouteMatch match(beast_http::verb method, std::string_view path) const;
 
  private:
+  void add(Route route);
+
   std::vector<Route> routes_;
 };
 

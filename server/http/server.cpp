@@ -36,7 +36,14 @@ void Listener::accept() {
       });
       return;
     }
-    std::make_shared<Connection>(std::move(socket), dispatcher_, limits_)->start();
+    if (open_->load() >= limits_.maxConnections) {
+      boost::system::error_code ignored;
+      socket.close(ignored);
+    } else {
+      ++*open_;
+      std::shared_ptr<void> slot(nullptr, [open = open_](void*) { --*open; });
+      std::make_shared<Connection>(std::move(socket), dispatcher_, limits_, std::move(slot))->start();
+    }
     accept();
   });
 }

@@ -3,6 +3,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <atomic>
+#include <memory>
 
 #include "http/connection.h"
 #include "http/request_dispatcher.h"
@@ -28,6 +30,8 @@ class Listener {
   boost::asio::steady_timer retry_;
   const RequestDispatcher& dispatcher_;
   ConnectionLimits limits_;
+  // Shared with every connection's slot, which may outlive the listener.
+  std::shared_ptr<std::atomic<std::size_t>> open_ = std::make_shared<std::atomic<std::size_t>>(0);
 };
 
 }  // namespace korvant::http

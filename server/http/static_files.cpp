@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "http/page_policy.h"
 #include "http/url.h"
 
 namespace korvant::http {
@@ -44,6 +47,36 @@ std::optional<std::string> readWhole(int fd, std::size_t size) {
     done += static_cast<std::size_t>(n);
   }
   return data;
+}
+
+// What a client may hold on to: the file's size and modification time.
+struct Version {
+  std::string etag;
+  std::string lastModified;
+};
+
+Version versionOf(const struct stat& info) {
+  char etag[64];
+  std::snprintf(etag, sizeof etag, "\"%llx-%llx\"", static_cast<unsigned long long>(info.st_size),
+                static_cast<unsigned long long>(info.st_mtim.tv_sec) * 1000000000ULL +
+                    static_cast<unsigned long long>(info.st_mtim.tv_nsec));
+  char date[40];
+  std::tm utc{};
+  ::gmtime_r(&info.st_mtim.tv_sec, &utc);
+  std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+  return {etag, date};
+}
+
+// If-None-Match decides when present; otherwise If-Modified-Since, compared
+// with the date this server sent (clients send it back unchanged).
+bool isUnchanged(const Request& request, const Version& version) {
+  auto match = request.find(beast_http::field::if_none_match);
+  if (match != request.end()) {
+    std::string_view tags = match->value();
+    return tags == "*" || tags.find(version.etag) != std::string_view::npos;
+  }
+  auto since = request.find(beast_http::field::if_modified_since);
+  return since != request.end() && since->value() == version.lastModified;
 }
 
 }  // namespace
@@ -108,20 +141,34 @@ Response StaticFiles::file(const Request& request, std::string_view rawRelative)
   auto [rootEnd, inside] = std::mismatch(root_.begin(), root_.end(), resolved.begin(), resolved.end());
   if (rootEnd != root_.end() || inside == resolved.end()) return text(Status::not_found, reason::kNotFound);
 
-  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Not blocking: a FIFO or device would otherwise hold an I/O thread in open
+  // or read; only regular files, checked on what was actually opened, are served.
+  int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return text(Status::not_found, reason::kNotFound);
   struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return text(Status::not_found, reason::kNotFound);
+  }
+  Version version = versionOf(info);
+  bool unchanged = isUnchanged(request, version);
   std::optional<std::string> data;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) data = readWhole(fd, static_cast<std::size_t>(info.st_size));
+  if (!unchanged) data = readWhole(fd, static_cast<std::size_t>(info.st_size));
   ::close(fd);
-  if (!data) return text(Status::not_found, reason::kNotFound);
+  if (!unchanged && !data) return text(Status::not_found, reason::kNotFound);
 
-  Response res{Status::ok, 11};
-  res.set(beast_http::field::content_type, mediaType(*relative));
+  Response res{unchanged ? Status::not_modified : Status::ok, 11};
   // Bundles under assets/ carry a content hash in their names and never
   // change; everything else must be revalidated so a new build shows at once.
   res.set(beast_http::field::cache_control,
           relative->starts_with(kAssets) ? "public, max-age=31536000, immutable" : "no-cache");
+  res.set(beast_http::field::etag, version.etag);
+  res.set(beast_http::field::last_modified, version.lastModified);
+  std::string_view type = mediaType(*relative);
+  if (unchanged) return res;
+
+  res.set(beast_http::field::content_type, type);
+  if (type.starts_with("text/html")) res.set("Content-Security-Policy", pagePolicy(*data));
   if (request.method() == beast_http::verb::head) {
     res.content_length(data->size());
   } else {

@@ -39,7 +39,7 @@ void registerReferenceRoutes(http::Router& router, Services& services) {
     });
     if (r.readOne) {
       router.get(one, [service, &r](http::RequestContext& ctx) {
-        return http::json(service->get(r, ctx.intParam("id")));
+        return http::json(service->get(r, ctx.idParam("id")));
       });
     }
     if (!r.writable) continue;
@@ -47,10 +47,10 @@ void registerReferenceRoutes(http::Router& router, Services& services) {
       return http::created(service->create(r, ctx.json()));
     });
     router.put(one, [service, &r](http::RequestContext& ctx) {
-      return http::json(service->update(r, ctx.intParam("id"), ctx.json()));
+      return http::json(service->update(r, ctx.idParam("id"), ctx.json()));
     });
     router.del(one, [service, &r](http::RequestContext& ctx) {
-      service->remove(r, ctx.intParam("id"));
+      service->remove(r, ctx.idParam("id"));
       return http::noContent();
     });
   }

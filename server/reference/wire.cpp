@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "http/responses.h"
+#include "http/request_context.h"
 
 namespace korvant::reference {
 
@@ -53,7 +53,7 @@ Json readValue(const Field& field, const Json& value) {
       if (!value.is_string()) refuse(field.wire, "має бути текстом");
       return value;
     case FieldType::Integer:
-      return readInteger(field, value);
+      return field.references.empty() ? readInteger(field, value) : Json(http::readId(value, field.wire));
     case FieldType::Number:
       if (!value.is_number()) refuse(field.wire, "має бути числом");
       return value;
@@ -100,8 +100,7 @@ DrawingChange readDrawing(const Json& body, bool creating) {
 void checkBodyId(const Json& body, std::int64_t pathId) {
   auto given = body.find("id");
   if (given == body.end() || given->is_null()) return;
-  if (!given->is_number_integer()) refuse("id", "має бути цілим числом");
-  if (given->get<std::int64_t>() != pathId) {
+  if (http::readId(*given, "id") != pathId) {
     refuse("id", "(" + given->dump() + ") не збігається з ідентифікатором в адресі (" + std::to_string(pathId) + ")");
   }
 }

@@ -1,6 +1,8 @@
 #include "store/database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -65,6 +67,10 @@ void Tx::bind(sqlite3_stmt* stmt, int index, const Blob& value) {
 void Tx::bind(sqlite3_stmt* stmt, int index, std::nullopt_t) { sqlite3_bind_null(stmt, index); }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, const std::vector<Migration>& steps) {
+  // The database holds password hashes and sessions: create it owner-only.
+  // SQLite gives its -wal and -shm files the database file's mode.
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0) ::close(fd);
   sqlite3* handle = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Database> db(new Database(handle));

@@ -70,7 +70,7 @@ TEST(RequestContextTest, ParsesParametersAndBodyOrRefusesWith400) {
   RequestContext ctx(request, std::nullopt);
   ctx.setParams({{"id", "x12"}, {"n", "42"}});
   EXPECT_EQ(ctx.param("id"), "x12");
-  EXPECT_EQ(ctx.intParam("n"), 42);
+  EXPECT_EQ(ctx.idParam("n"), 42);
   EXPECT_EQ(ctx.query("from"), "2024-01-01");
   EXPECT_EQ(ctx.query("q"), "a b!");
   EXPECT_EQ(ctx.query("none"), std::nullopt);
@@ -78,7 +78,7 @@ TEST(RequestContextTest, ParsesParametersAndBodyOrRefusesWith400) {
   EXPECT_EQ(optionalString(ctx.json(), "absent"), std::nullopt);
 
   try {
-    ctx.intParam("id");
+    ctx.idParam("id");
     FAIL() << "a non-numeric id was accepted";
   } catch (const HttpError& e) {
     EXPECT_EQ(e.status(), Status::bad_request);

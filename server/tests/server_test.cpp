@@ -342,6 +342,10 @@ TEST(ServerCommandLineTest, RefusesBadInvocations) {
   for (const Case& c : {
            Case{{"--listen", "127.0.0.1:0", "--data", data, "--client", data, "--verbose", "1"}, "", 2},
            Case{{"--listen", "nowhere", "--data", data, "--client", data}, "", 2},
+           Case{{"--data", data, "--client", data, "--allow-origin", "localhost:5173"}, "", 2},
+           Case{{"--data", data, "--client", data, "--allow-origin", "http://localhost:5173/app"}, "", 2},
+           Case{{"--data", data, "--client", data, "--max-connections", "0"}, "", 2},
+           Case{{"--data", data, "--client", data, "--max-connections", "many"}, "", 2},
            Case{{"--data", data}, "", 2},
            Case{{"add-user", "x", "--data", data}, "pw\n", 2},
            Case{{"add-user", "x", "--role", "r", "--data", data}, "\n", 1},

@@ -106,11 +106,13 @@ void writeClientFixture(const fs::path& client, const fs::path& outsideFile) {
   fs::create_symlink(outsideFile, client / "escape.txt");
 }
 
-ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& clientDir) {
+ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& clientDir,
+                             const std::vector<std::string>& extraArgs) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC)) throw std::runtime_error("pipe");
-  pid_ = spawnServer({"--listen", "127.0.0.1:0", "--data", dataDir.string(), "--client", clientDir.string()}, -1,
-                     out[1], -1);
+  std::vector<std::string> args{"--listen", "127.0.0.1:0", "--data", dataDir.string(), "--client", clientDir.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  pid_ = spawnServer(args, -1, out[1], -1);
   ::close(out[1]);
   stdoutFd_ = out[0];
 
@@ -169,6 +171,31 @@ Reply request(unsigned short port, http::verb method, const std::string& target,
   beast::error_code ignored;
   stream.socket().shutdown(net::ip::tcp::socket::shutdown_both, ignored);
   return parser.release();
+}
+
+RawExchange exchangeRaw(unsigned short port, const std::string& bytes, const std::string& fromAddress) {
+  net::io_context io;
+  beast::tcp_stream stream(io);
+  stream.expires_after(std::chrono::seconds(30));
+  stream.socket().open(net::ip::tcp::v4());
+  stream.socket().bind({net::ip::make_address(fromAddress), 0});
+  stream.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
+  beast::error_code ec;
+  // The server may answer and stop reading before all is sent; that is fine.
+  net::write(stream.socket(), net::buffer(bytes), ec);
+  stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ec);
+  RawExchange out;
+  beast::flat_buffer buffer;
+  http::response_parser<http::string_body> parser;
+  parser.body_limit(64 * 1024 * 1024);
+  http::read(stream, buffer, parser, ec);
+  if (!ec) out.reply = parser.release();
+  // The server closes, or keeps the connection until its idle time: wait a moment to tell.
+  char more;
+  stream.expires_after(std::chrono::seconds(3));
+  stream.read_some(net::buffer(&more, 1), ec);
+  out.closed = ec == net::error::eof || ec == net::error::connection_reset;
+  return out;
 }
 
 std::string loginBody(const std::string& username, const std::string& password) {

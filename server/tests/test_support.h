@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ void writeClientFixture(const std::filesystem::path& clientDir, const std::files
 // A running korvant-server on a free loopback port, stopped on destruction.
 class ServerProcess {
  public:
-  ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& clientDir);
+  ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& clientDir,
+                const std::vector<std::string>& extraArgs = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -61,6 +63,15 @@ class ServerProcess {
 // One request over a new connection.
 Reply request(unsigned short port, http::verb method, const std::string& target, const std::string& body = "",
               const std::map<std::string, std::string>& headers = {});
+
+// What came back for raw bytes sent (then the sending side shut) over a new connection from `fromAddress`
+// (any 127.x.y.z, to act as another client): the answer, if one could be
+// read, and whether the server then closed the connection.
+struct RawExchange {
+  std::optional<Reply> reply;
+  bool closed = false;
+};
+RawExchange exchangeRaw(unsigned short port, const std::string& bytes, const std::string& fromAddress = "127.0.0.1");
 
 // Signs in and answers the "korvant_session=..." pair for a Cookie header.
 std::string signIn(unsigned short port, const std::string& username, const std::string& password);
