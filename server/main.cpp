@@ -22,7 +22,9 @@
 #include "http/router.h"
 #include "http/server.h"
 #include "http/static_files.h"
+#include "reference/reference_service.h"
 #include "routes.h"
+#include "seed/demo_seed.h"
 #include "store/database.h"
 
 namespace {
@@ -82,7 +84,9 @@ int serve(const ServeCommand& command) {
 
   http::Router router;
   auth::SignInThrottle throttle;
-  Services services{*db, auth, throttle};
+  seed::seedIfEmpty(*db);
+  reference::ReferenceService reference(*db);
+  Services services{auth, throttle, reference};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 

@@ -2,20 +2,21 @@
 
 namespace korvant {
 
-namespace store {
-class Database;
-}
 namespace auth {
 class AuthService;
 class SignInThrottle;
+}  // namespace auth
+namespace reference {
+class ReferenceService;
 }
 
-// What route groups are given at start-up. A new resource group adds its
-// service here (constructed in main.cpp) and its register call in routes.cpp.
+// The services of every module, built in main.cpp and handed to their routes.
+// A new module (routes -> service -> store, plus a migration) adds its service
+// here and its register call in routes.cpp.
 struct Services {
-  store::Database& db;
   auth::AuthService& auth;
   auth::SignInThrottle& signInThrottle;
+  reference::ReferenceService& reference;
 };
 
 }  // namespace korvant

@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "auth/session_token.h"
-#include "store/session_store.h"
-#include "store/user_store.h"
+#include "auth/session_store.h"
+#include "auth/user_store.h"
 
 namespace korvant::auth {
 
@@ -47,7 +47,7 @@ AuthService::AuthService(store::Database& db, PasswordHasher& hasher, SessionPol
     : db_(db), hasher_(hasher), policy_(policy), now_(now ? std::move(now) : Clock(systemNow)) {}
 
 std::optional<AuthService::SignedIn> AuthService::signIn(std::string_view username, std::string_view password) {
-  auto user = db_.read([&](store::Tx& tx) { return store::users::findByName(tx, username); });
+  auto user = db_.read([&](store::Tx& tx) { return users::findByName(tx, username); });
   if (!user) {
     hasher_.verifyDummy(password);
     return std::nullopt;
@@ -57,32 +57,32 @@ std::optional<AuthService::SignedIn> AuthService::signIn(std::string_view userna
   std::string token = newSessionToken();
   std::int64_t now = now_();
   db_.write([&](store::Tx& tx) {
-    store::sessions::removeExpired(tx, now - policy_.idleSeconds, now - policy_.lifetimeSeconds);
-    store::sessions::insert(tx, tokenHash(token), user->id, now);
+    sessions::removeExpired(tx, now - policy_.idleSeconds, now - policy_.lifetimeSeconds);
+    sessions::insert(tx, tokenHash(token), user->id, now);
   });
   return SignedIn{std::move(token), user->role};
 }
 
 std::optional<http::SignedInUser> AuthService::authenticate(std::string_view token, SessionUse use) {
   store::Blob hash = tokenHash(token);
-  auto session = db_.read([&](store::Tx& tx) { return store::sessions::find(tx, hash); });
+  auto session = db_.read([&](store::Tx& tx) { return sessions::find(tx, hash); });
   if (!session) return std::nullopt;
 
   std::int64_t now = now_();
   bool expired = now - session->lastSeenAt >= policy_.idleSeconds || now - session->createdAt >= policy_.lifetimeSeconds;
   if (expired) {
-    db_.write([&](store::Tx& tx) { store::sessions::remove(tx, hash); });
+    db_.write([&](store::Tx& tx) { sessions::remove(tx, hash); });
     return std::nullopt;
   }
   if (use == SessionUse::Counts && now - session->lastSeenAt >= policy_.touchEverySeconds) {
-    db_.write([&](store::Tx& tx) { store::sessions::touch(tx, hash, now); });
+    db_.write([&](store::Tx& tx) { sessions::touch(tx, hash, now); });
   }
   return http::SignedInUser{session->userId, session->username, session->role};
 }
 
 void AuthService::signOut(std::string_view token) {
   store::Blob hash = tokenHash(token);
-  db_.write([&](store::Tx& tx) { store::sessions::remove(tx, hash); });
+  db_.write([&](store::Tx& tx) { sessions::remove(tx, hash); });
 }
 
 void AuthService::setUser(std::string_view username, std::string_view role, std::string_view password) {
@@ -91,21 +91,21 @@ void AuthService::setUser(std::string_view username, std::string_view role, std:
   std::string hash = hasher_.hash(password);
   std::int64_t now = now_();
   db_.write([&](store::Tx& tx) {
-    std::int64_t id = store::users::upsert(tx, username, role, hash, now);
-    store::sessions::removeForUser(tx, id);
+    std::int64_t id = users::upsert(tx, username, role, hash, now);
+    sessions::removeForUser(tx, id);
   });
 }
 
 std::optional<std::string> AuthService::createFirstAdministrator(const std::filesystem::path& passwordFile) {
-  bool empty = db_.read([](store::Tx& tx) { return store::users::count(tx) == 0; });
+  bool empty = db_.read([](store::Tx& tx) { return users::count(tx) == 0; });
   if (!empty) return std::nullopt;
   std::string password = randomPassword();
   std::string hash = hasher_.hash(password);
   std::int64_t now = now_();
   return db_.write([&](store::Tx& tx) -> std::optional<std::string> {
     // Someone may have added a user between the check and here.
-    if (store::users::count(tx) != 0) return std::nullopt;
-    store::users::upsert(tx, kAdministratorName, kAdministratorRole, hash, now);
+    if (users::count(tx) != 0) return std::nullopt;
+    users::upsert(tx, kAdministratorName, kAdministratorRole, hash, now);
     // Written before COMMIT: if the file cannot be written, no user is made
     // whose password nobody knows.
     writeSecretFile(passwordFile, password);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "reference/reference_service.h"
-#include "seed/demo_seed.h"
 
 namespace korvant::reference {
 
@@ -27,30 +26,29 @@ http::Response listResponse(const http::Request& request, const ListBody& body) 
 }  // namespace
 
 void registerReferenceRoutes(http::Router& router, Services& services) {
-  seed::seedIfEmpty(services.db);
-  auto service = std::make_shared<ReferenceService>(services.db);
+  ReferenceService& service = services.reference;
 
   for (const Resource& r : resources()) {
     std::string path = "/api/" + std::string(r.name);
     std::string one = path + "/{id}";
 
-    router.get(path, [service, &r](http::RequestContext& ctx) {
-      return listResponse(ctx.request(), *service->list(r));
+    router.get(path, [&service, &r](http::RequestContext& ctx) {
+      return listResponse(ctx.request(), *service.list(r));
     });
     if (r.readOne) {
-      router.get(one, [service, &r](http::RequestContext& ctx) {
-        return http::json(service->get(r, ctx.idParam("id")));
+      router.get(one, [&service, &r](http::RequestContext& ctx) {
+        return http::json(service.get(r, ctx.idParam("id")));
       });
     }
     if (!r.writable) continue;
-    router.post(path, [service, &r](http::RequestContext& ctx) {
-      return http::created(service->create(r, ctx.json()));
+    router.post(path, [&service, &r](http::RequestContext& ctx) {
+      return http::created(service.create(r, ctx.json()));
     });
-    router.put(one, [service, &r](http::RequestContext& ctx) {
-      return http::json(service->update(r, ctx.idParam("id"), ctx.json()));
+    router.put(one, [&service, &r](http::RequestContext& ctx) {
+      return http::json(service.update(r, ctx.idParam("id"), ctx.json()));
     });
-    router.del(one, [service, &r](http::RequestContext& ctx) {
-      service->remove(r, ctx.idParam("id"));
+    router.del(one, [&service, &r](http::RequestContext& ctx) {
+      service.remove(r, ctx.idParam("id"));
       return http::noContent();
     });
   }

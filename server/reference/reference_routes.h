@@ -5,8 +5,8 @@
 
 namespace korvant::reference {
 
-// Fills an empty database with the demo plant, then registers /api/{Resource}
-// and /api/{Resource}/{id} for every reference resource.
+// Registers /api/{Resource} and /api/{Resource}/{id} for every reference
+// resource.
 void registerReferenceRoutes(http::Router& router, Services& services);
 
 }  // namespace korvant::reference

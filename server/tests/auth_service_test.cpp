@@ -6,7 +6,7 @@
 #include "auth/auth_service.h"
 #include "auth/session_token.h"
 #include "store/database.h"
-#include "store/session_store.h"
+#include "auth/session_store.h"
 #include "test_support.h"
 
 namespace korvant::auth {
@@ -57,7 +57,7 @@ TEST_F(AuthServiceTest, CheckingWhetherASessionIsAliveIsNotUse) {
   for (now_ += 10; now_ < lastUse + policy.idleSeconds; now_ += 10) {
     ASSERT_TRUE(auth_.authenticate(token, SessionUse::CheckOnly)) << now_ - lastUse << " s after the last use";
   }
-  auto lastSeen = db_->read([&](store::Tx& tx) { return store::sessions::find(tx, tokenHash(token))->lastSeenAt; });
+  auto lastSeen = db_->read([&](store::Tx& tx) { return sessions::find(tx, tokenHash(token))->lastSeenAt; });
   EXPECT_EQ(lastSeen, lastUse);
   now_ = lastUse + policy.idleSeconds;
   EXPECT_FALSE(auth_.authenticate(token, SessionUse::CheckOnly)) << "idle for the whole window, checks or not";

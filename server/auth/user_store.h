@@ -7,7 +7,7 @@
 
 #include "store/database.h"
 
-namespace korvant::store::users {
+namespace korvant::auth::users {
 
 struct User {
   std::int64_t id;
@@ -16,11 +16,11 @@ struct User {
   std::string passwordHash;
 };
 
-std::optional<User> findByName(Tx& tx, std::string_view username);
-std::int64_t count(Tx& tx);
+std::optional<User> findByName(store::Tx& tx, std::string_view username);
+std::int64_t count(store::Tx& tx);
 // Creates the user, or replaces the role and password of an existing one.
 // Answers the user's id.
-std::int64_t upsert(Tx& tx, std::string_view username, std::string_view role, std::string_view passwordHash,
+std::int64_t upsert(store::Tx& tx, std::string_view username, std::string_view role, std::string_view passwordHash,
                     std::int64_t now);
 
-}  // namespace korvant::store::users
+}  // namespace korvant::auth::users
