@@ -35,8 +35,8 @@ std::optional<std::string> parseOrigin(std::string text) {
 
 std::string clientAddress(const boost::asio::ip::address& address, unsigned short port) {
   std::string host = address.is_loopback() || address.is_unspecified() ? "localhost"
-                     : address.is_v6()                                  ? "[" + address.to_string() + "]"
-                                                                        : address.to_string();
+                     : address.is_v6()                                 ? "[" + address.to_string() + "]"
+                                                                       : address.to_string();
   return "http://" + host + ":" + std::to_string(port) + "/korvant-web/";
 }
 
@@ -70,8 +70,10 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     if (option == "--help" || option == "-h") return HelpCommand{};
     if (i + 1 >= args.size()) return UsageError{"option " + option + " needs a value"};
     const std::string& value = args[++i];
-    if (option == "--data") data = value;
-    else if (!addUser && option == "--client") client = value;
+    if (option == "--data")
+      data = value;
+    else if (!addUser && option == "--client")
+      client = value;
     else if (!addUser && option == "--listen") {
       if (!parseListen(value, serve)) return UsageError{"--listen wants HOST:PORT, got " + value};
     } else if (!addUser && option == "--allow-origin") {
@@ -85,8 +87,10 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         return UsageError{"--max-connections wants a positive number, got " + value};
       }
       serve.maxConnections = count;
-    } else if (addUser && option == "--role") role = value;
-    else return UsageError{"unknown option " + option};
+    } else if (addUser && option == "--role")
+      role = value;
+    else
+      return UsageError{"unknown option " + option};
   }
   if (!data) return UsageError{"--data DIR is required"};
   if (addUser) {

@@ -1,5 +1,5 @@
-#include <cctype>
 #include <sys/stat.h>
+#include <cctype>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -113,8 +113,9 @@ int serve(const ServeCommand& command) {
   fs::path passwordFile = command.dataDir / "admin-password.txt";
   if (auto password = auth.createFirstAdministrator(passwordFile)) {
     // Shown once, on the first start only; afterwards it is in the file.
-    std::cout << "korvant-server: created the administrator. Sign in at " << clientAddress(bound.address(), bound.port())
-              << " as user " << auth::kAdministratorName << " with password " << *password << "\n"
+    std::cout << "korvant-server: created the administrator. Sign in at "
+              << clientAddress(bound.address(), bound.port()) << " as user " << auth::kAdministratorName
+              << " with password " << *password << "\n"
               << "korvant-server: the password is also in " << passwordFile.string() << " (readable by its owner only)"
               << std::endl;
   }

@@ -17,14 +17,15 @@ constexpr std::string_view kTooManyAttempts = "Забагато невдалих
 constexpr std::size_t kMaxSignInBytes = 64 * 1024;
 
 std::string sessionCookie(std::string_view token, std::int64_t maxAge) {
-  return std::string(kSessionCookie) + "=" + std::string(token) + "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-         std::to_string(maxAge);
+  return std::string(kSessionCookie) + "=" + std::string(token) +
+         "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" + std::to_string(maxAge);
 }
 
 }  // namespace
 
 SessionUse sessionUseOf(const http::Request& request) {
-  bool check = request.method() == http::beast_http::verb::get && http::splitTarget(request.target()).path == "/api/Login";
+  bool check =
+      request.method() == http::beast_http::verb::get && http::splitTarget(request.target()).path == "/api/Login";
   return check ? SessionUse::CheckOnly : SessionUse::Counts;
 }
 
@@ -34,33 +35,33 @@ void registerAuthRoutes(http::Router& router, Services& services) {
 
   // Reading the body and the throttle's verdict are quick and run at once;
   // verifying the password is the slow part and runs on the hashing pool.
-  router.addStaged(http::beast_http::verb::post, "/api/Login",
-                   [&auth, &throttle](http::RequestContext& ctx) -> std::variant<http::Response, http::SlowPart> {
-                     // A sign-in is a few hundred bytes; a large one is not parsed on the I/O thread.
-                     if (ctx.request().body().size() > kMaxSignInBytes) {
-                       return http::text(http::Status::payload_too_large, http::reason::kBodyTooLarge);
-                     }
-                     const http::Json& body = http::requireObject(ctx.json());
-                     std::string username = http::requireString(body, "Username");
-                     std::string password = http::requireString(body, "Password");
-                     http::optionalString(body, "ClientVersion");  // accepted and not used; a wrong type is still refused
+  router.addStaged(
+      http::beast_http::verb::post, "/api/Login",
+      [&auth, &throttle](http::RequestContext& ctx) -> std::variant<http::Response, http::SlowPart> {
+        // A sign-in is a few hundred bytes; a large one is not parsed on the I/O thread.
+        if (ctx.request().body().size() > kMaxSignInBytes) {
+          return http::text(http::Status::payload_too_large, http::reason::kBodyTooLarge);
+        }
+        const http::Json& body = http::requireObject(ctx.json());
+        std::string username = http::requireString(body, "Username");
+        std::string password = http::requireString(body, "Password");
+        http::optionalString(body, "ClientVersion");  // accepted and not used; a wrong type is still refused
 
-                     auto attempt = throttle.begin(username, ctx.clientAddress());
-                     if (!attempt) return http::text(http::Status::too_many_requests, kTooManyAttempts);
-                     auto held = std::make_shared<SignInThrottle::Attempt>(std::move(*attempt));
-                     return [&auth, held, username = std::move(username), password = std::move(password)] {
-                       auto signedIn = auth.signIn(username, password);
-                       if (!signedIn) {
-                         held->failed();
-                         return http::text(http::Status::unauthorized, kWrongCredentials);
-                       }
-                       held->succeeded();
-                       http::Response res = http::json(http::Json{{"role", signedIn->role}});
-                       res.set(http::beast_http::field::set_cookie,
-                               sessionCookie(signedIn->token, auth.policy().lifetimeSeconds));
-                       return res;
-                     };
-                   });
+        auto attempt = throttle.begin(username, ctx.clientAddress());
+        if (!attempt) return http::text(http::Status::too_many_requests, kTooManyAttempts);
+        auto held = std::make_shared<SignInThrottle::Attempt>(std::move(*attempt));
+        return [&auth, held, username = std::move(username), password = std::move(password)] {
+          auto signedIn = auth.signIn(username, password);
+          if (!signedIn) {
+            held->failed();
+            return http::text(http::Status::unauthorized, kWrongCredentials);
+          }
+          held->succeeded();
+          http::Response res = http::json(http::Json{{"role", signedIn->role}});
+          res.set(http::beast_http::field::set_cookie, sessionCookie(signedIn->token, auth.policy().lifetimeSeconds));
+          return res;
+        };
+      });
 
   router.get("/api/Login", [](http::RequestContext& ctx) {
     const http::SignedInUser& user = ctx.signedInUser();

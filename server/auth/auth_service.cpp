@@ -8,8 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "auth/session_token.h"
 #include "auth/session_store.h"
+#include "auth/session_token.h"
 #include "auth/user_store.h"
 
 namespace korvant::auth {
@@ -69,7 +69,8 @@ std::optional<http::SignedInUser> AuthService::authenticate(std::string_view tok
   if (!session) return std::nullopt;
 
   std::int64_t now = now_();
-  bool expired = now - session->lastSeenAt >= policy_.idleSeconds || now - session->createdAt >= policy_.lifetimeSeconds;
+  bool expired =
+      now - session->lastSeenAt >= policy_.idleSeconds || now - session->createdAt >= policy_.lifetimeSeconds;
   if (expired) {
     db_.write([&](store::Tx& tx) { sessions::remove(tx, hash); });
     return std::nullopt;

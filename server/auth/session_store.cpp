@@ -20,7 +20,9 @@ void touch(store::Tx& tx, const store::Blob& tokenHash, std::int64_t now) {
   tx.exec("UPDATE sessions SET last_seen_at = ?2 WHERE token_hash = ?1", tokenHash, now);
 }
 
-void remove(store::Tx& tx, const store::Blob& tokenHash) { tx.exec("DELETE FROM sessions WHERE token_hash = ?1", tokenHash); }
+void remove(store::Tx& tx, const store::Blob& tokenHash) {
+  tx.exec("DELETE FROM sessions WHERE token_hash = ?1", tokenHash);
+}
 
 void removeForUser(store::Tx& tx, std::int64_t userId) { tx.exec("DELETE FROM sessions WHERE user_id = ?1", userId); }
 

@@ -25,17 +25,31 @@ const char* const kCategories[] = {"Самоклейка", "Фарба", "Кле
 Json material(int n) {
   char name[64];
   std::snprintf(name, sizeof name, "Матеріал для навантаження %05d / %.3f", n, 0.1 + (n % 40) * 0.01);
-  return {{"name", name},          {"category", kCategories[n % 6]}, {"subCategory", "Тест"},
-          {"unit", "м.кв"},        {"pricePerUnit", 10 + n % 97 * 0.25}, {"minQuantity", 100},
-          {"thickness", nullptr},  {"width", 0.1 + (n % 40) * 0.01}, {"supplierId", 1},
-          {"quantity", n * 1.5},   {"averagePrice", 9.75}};
+  return {{"name", name},
+          {"category", kCategories[n % 6]},
+          {"subCategory", "Тест"},
+          {"unit", "м.кв"},
+          {"pricePerUnit", 10 + n % 97 * 0.25},
+          {"minQuantity", 100},
+          {"thickness", nullptr},
+          {"width", 0.1 + (n % 40) * 0.01},
+          {"supplierId", 1},
+          {"quantity", n * 1.5},
+          {"averagePrice", 9.75}};
 }
 
 Json die(int n) {
   char name[64];
   std::snprintf(name, sizeof name, "%05d z%d %dx%d", n, 64 + n % 81, 30 + n % 90, 20 + n % 100);
-  return {{"name", name}, {"z", 64 + n % 81}, {"lengthRepeat", 30 + n % 90}, {"heightFormat", 20 + n % 100},
-          {"labelsAround", 3}, {"labelsAcross", 2}, {"gapRepeat", 3.1}, {"gapFormat", 3}, {"webWidth", 120},
+  return {{"name", name},
+          {"z", 64 + n % 81},
+          {"lengthRepeat", 30 + n % 90},
+          {"heightFormat", 20 + n % 100},
+          {"labelsAround", 3},
+          {"labelsAcross", 2},
+          {"gapRepeat", 3.1},
+          {"gapFormat", 3},
+          {"webWidth", 120},
           {"orderName", "Навантаження"}};
 }
 
@@ -54,9 +68,12 @@ int main(int argc, char** argv) {
   int materials = 5000, dies = 2000;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
-    if (option == "--data") data = argv[i + 1];
-    else if (option == "--materials") materials = std::stoi(argv[i + 1]);
-    else if (option == "--dies") dies = std::stoi(argv[i + 1]);
+    if (option == "--data")
+      data = argv[i + 1];
+    else if (option == "--materials")
+      materials = std::stoi(argv[i + 1]);
+    else if (option == "--dies")
+      dies = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;

@@ -84,7 +84,8 @@ int chunks(unsigned short port, int pid, int connections, long megabytes) {
 std::string signInRequest(const std::string& user, const std::string& password) {
   std::string body = "{\"Username\":\"" + user + "\",\"Password\":\"" + password + "\"}";
   return "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nConnection: close\r\n"
-         "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+         "Content-Length: " +
+         std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 int signIn(const std::string& from, unsigned short port, const std::string& user, const std::string& password) {
@@ -104,7 +105,8 @@ int flood(unsigned short port, const std::string& user, const std::string& passw
     std::vector<std::thread> attackers;
     for (int i = 0; i < wrong; ++i) {
       attackers.emplace_back([&, i] {
-        if (signIn(attacker, port, "guess" + std::to_string(round) + "-" + std::to_string(i), "wrong") == 429) ++refused;
+        if (signIn(attacker, port, "guess" + std::to_string(round) + "-" + std::to_string(i), "wrong") == 429)
+          ++refused;
       });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -42,10 +42,9 @@ void Connection::readHeader() {
   stream_.expires_after(firstRequest_ ? limits_.requestTimeout : limits_.idleTimeout);
   // The header is read whole into the bounded buffer first, so its raw form
   // can be checked for folded lines before the parser merges them.
-  net::async_read_until(stream_, beast::ref(buffer_), "\r\n\r\n",
-                        [self = shared_from_this()](beast::error_code ec, std::size_t headerEnd) {
-                          self->onHeader(ec, headerEnd);
-                        });
+  net::async_read_until(
+      stream_, beast::ref(buffer_), "\r\n\r\n",
+      [self = shared_from_this()](beast::error_code ec, std::size_t headerEnd) { self->onHeader(ec, headerEnd); });
 }
 
 void Connection::onHeader(beast::error_code ec, std::size_t headerEnd) {
@@ -88,13 +87,11 @@ void Connection::onRequest(beast::error_code ec) {
   bool keepAlive = request.keep_alive();
   // No deadline while the answer is being prepared; the dispatcher always answers.
   stream_.expires_never();
-  dispatcher_.dispatch(std::move(request), clientAddress_,
-                       [self = shared_from_this(), keepAlive](Response response) {
-                         net::post(self->stream_.get_executor(),
-                                   [self, keepAlive, response = std::move(response)]() mutable {
-                                     self->respond(std::move(response), keepAlive);
-                                   });
-                       });
+  dispatcher_.dispatch(std::move(request), clientAddress_, [self = shared_from_this(), keepAlive](Response response) {
+    net::post(self->stream_.get_executor(), [self, keepAlive, response = std::move(response)]() mutable {
+      self->respond(std::move(response), keepAlive);
+    });
+  });
 }
 
 void Connection::respond(Response response, bool keepAlive) {
@@ -102,10 +99,9 @@ void Connection::respond(Response response, bool keepAlive) {
   response_.version(11);
   response_.keep_alive(keepAlive);
   stream_.expires_after(limits_.requestTimeout);
-  beast_http::async_write(stream_, response_,
-                          [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) {
-                            self->onWrite(ec, keepAlive);
-                          });
+  beast_http::async_write(
+      stream_, response_,
+      [self = shared_from_this(), keepAlive](beast::error_code ec, std::size_t) { self->onWrite(ec, keepAlive); });
 }
 
 void Connection::onWrite(beast::error_code ec, bool keepAlive) {
@@ -145,10 +141,11 @@ void Connection::drainAndClose() {
 }
 
 void Connection::drain(std::size_t left) {
-  stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this(), left](beast::error_code ec, std::size_t n) {
-    if (ec || n >= left) return self->close();
-    self->drain(left - n);
-  });
+  stream_.async_read_some(net::buffer(scratch_),
+                          [self = shared_from_this(), left](beast::error_code ec, std::size_t n) {
+                            if (ec || n >= left) return self->close();
+                            self->drain(left - n);
+                          });
 }
 
 void Connection::close() {

@@ -52,7 +52,8 @@ std::int64_t parseId(std::string_view text, std::string_view field) {
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
-    throw HttpError(Status::bad_request, "Некоректний ідентифікатор «" + std::string(field) + "»: " + std::string(text));
+    throw HttpError(Status::bad_request,
+                    "Некоректний ідентифікатор «" + std::string(field) + "»: " + std::string(text));
   }
   return value;
 }

@@ -89,8 +89,10 @@ void RequestDispatcher::dispatch(Request request, const std::string& clientAddre
   std::string_view path = splitTarget(request.target()).path;
   bool api = path.starts_with(kApiPrefix);
   if (auto refusal = refuseForeign(request)) {
-    if (api) *refusal = finishApi(std::move(*refusal));
-    else addSecurityHeaders(*refusal);
+    if (api)
+      *refusal = finishApi(std::move(*refusal));
+    else
+      addSecurityHeaders(*refusal);
     done(std::move(*refusal));
     return;
   }
@@ -132,9 +134,8 @@ void RequestDispatcher::dispatch(Request request, const std::string& clientAddre
 
 Response RequestDispatcher::answerApi(const Request& request, const RouteMatch& match,
                                       const std::string& clientAddress) const {
-  return finishApi(guarded(request, match, clientAddress, [&](RequestContext& ctx) {
-    return std::get<RouteFound>(match).route->handler(ctx);
-  }));
+  return finishApi(guarded(request, match, clientAddress,
+                           [&](RequestContext& ctx) { return std::get<RouteFound>(match).route->handler(ctx); }));
 }
 
 template <class Answer>

@@ -23,9 +23,7 @@ std::vector<std::string_view> splitPath(std::string_view path) {
   return parts;
 }
 
-bool isParam(std::string_view segment) {
-  return segment.size() > 2 && segment.front() == '{' && segment.back() == '}';
-}
+bool isParam(std::string_view segment) { return segment.size() > 2 && segment.front() == '{' && segment.back() == '}'; }
 
 // Literal positions of a match, compared lexicographically: earlier literals win.
 using Specificity = std::vector<bool>;

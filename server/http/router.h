@@ -24,8 +24,8 @@ struct Route {
   beast_http::verb method;
   std::string pattern;
   std::vector<std::string> segments;
-  Handler handler;        // runs on the worker pool, or
-  StagedHandler staged;   // runs in two parts as above
+  Handler handler;       // runs on the worker pool, or
+  StagedHandler staged;  // runs in two parts as above
 };
 
 struct RouteFound {
@@ -47,9 +47,13 @@ class Router {
   void addStaged(beast_http::verb method, std::string pattern, StagedHandler handler);
 
   void get(std::string pattern, Handler handler) { add(beast_http::verb::get, std::move(pattern), std::move(handler)); }
-  void post(std::string pattern, Handler handler) { add(beast_http::verb::post, std::move(pattern), std::move(handler)); }
+  void post(std::string pattern, Handler handler) {
+    add(beast_http::verb::post, std::move(pattern), std::move(handler));
+  }
   void put(std::string pattern, Handler handler) { add(beast_http::verb::put, std::move(pattern), std::move(handler)); }
-  void del(std::string pattern, Handler handler) { add(beast_http::verb::delete_, std::move(pattern), std::move(handler)); }
+  void del(std::string pattern, Handler handler) {
+    add(beast_http::verb::delete_, std::move(pattern), std::move(handler));
+  }
 
   // `path` is the raw path of the target (no query); segments are decoded here.
   RouteMatch match(beast_http::verb method, std::string_view path) const;

@@ -116,9 +116,12 @@ StaticFiles::StaticFiles(const std::filesystem::path& root) : root_(std::filesys
 Response StaticFiles::serve(const Request& request, std::string_view path) const {
   if (path == "/" || path == "/korvant-web") return redirect(kPrefix);
   std::string_view relative;
-  if (path == "/bg.jpg") relative = "bg.jpg";
-  else if (path.starts_with(kPrefix)) relative = path.substr(kPrefix.size());
-  else return text(Status::not_found, reason::kNotFound);
+  if (path == "/bg.jpg")
+    relative = "bg.jpg";
+  else if (path.starts_with(kPrefix))
+    relative = path.substr(kPrefix.size());
+  else
+    return text(Status::not_found, reason::kNotFound);
 
   if (request.method() != beast_http::verb::get && request.method() != beast_http::verb::head) {
     Response res = text(Status::method_not_allowed, reason::kMethodNotAllowed);

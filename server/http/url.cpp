@@ -45,7 +45,8 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
     std::string_view key = pair.substr(0, eq);
     if (key != name) continue;
     std::string value(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
-    for (char& c : value) if (c == '+') c = ' ';
+    for (char& c : value)
+      if (c == '+') c = ' ';
     return percentDecode(value);
   }
   return std::nullopt;

@@ -32,18 +32,15 @@ void registerReferenceRoutes(http::Router& router, Services& services) {
     std::string path = "/api/" + std::string(r.name);
     std::string one = path + "/{id}";
 
-    router.get(path, [&service, &r](http::RequestContext& ctx) {
-      return listResponse(ctx.request(), *service.list(r));
-    });
+    router.get(path,
+               [&service, &r](http::RequestContext& ctx) { return listResponse(ctx.request(), *service.list(r)); });
     if (r.readOne) {
-      router.get(one, [&service, &r](http::RequestContext& ctx) {
-        return http::json(service.get(r, ctx.idParam("id")));
-      });
+      router.get(one,
+                 [&service, &r](http::RequestContext& ctx) { return http::json(service.get(r, ctx.idParam("id"))); });
     }
     if (!r.writable) continue;
-    router.post(path, [&service, &r](http::RequestContext& ctx) {
-      return http::created(service.create(r, ctx.json()));
-    });
+    router.post(path,
+                [&service, &r](http::RequestContext& ctx) { return http::created(service.create(r, ctx.json())); });
     router.put(one, [&service, &r](http::RequestContext& ctx) {
       return http::json(service.update(r, ctx.idParam("id"), ctx.json()));
     });

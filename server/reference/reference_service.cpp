@@ -30,8 +30,10 @@ void checkReferences(Tx& tx, const Resource& resource, const Values& values) {
 }
 
 void applyDrawing(Tx& tx, std::int64_t id, const DrawingChange& change) {
-  if (change.kind == DrawingChange::Replace) store::saveDrawing(tx, id, change.data);
-  else if (change.kind == DrawingChange::Remove) store::removeDrawing(tx, id);
+  if (change.kind == DrawingChange::Replace)
+    store::saveDrawing(tx, id, change.data);
+  else if (change.kind == DrawingChange::Remove)
+    store::removeDrawing(tx, id);
 }
 
 void refuseReadOnly(const Resource& resource) {

@@ -78,10 +78,14 @@ Json readRow(const Query& q, const Resource& r, bool listing) {
   int column = 1;
   for (const Field& field : r.fields) {
     Json& value = record[std::string(field.wire)];
-    if (q.isNull(column)) value = nullptr;
-    else if (field.type == FieldType::Integer) value = q.int64(column);
-    else if (field.type == FieldType::Number) value = number(q.real(column));
-    else value = q.text(column);
+    if (q.isNull(column))
+      value = nullptr;
+    else if (field.type == FieldType::Integer)
+      value = q.int64(column);
+    else if (field.type == FieldType::Number)
+      value = number(q.real(column));
+    else
+      value = q.text(column);
     ++column;
   }
   if (r.drawing) {
@@ -118,19 +122,16 @@ bool update(Tx& tx, const Resource& resource, std::int64_t id, const Values& val
   return tx.exec(statements(resource).update, Json(values).dump(), id) > 0;
 }
 
-bool remove(Tx& tx, const Resource& resource, std::int64_t id) {
-  return tx.exec(statements(resource).remove, id) > 0;
-}
+bool remove(Tx& tx, const Resource& resource, std::int64_t id) { return tx.exec(statements(resource).remove, id) > 0; }
 
 void saveDrawing(Tx& tx, std::int64_t dieId, std::string_view data) {
-  tx.exec("INSERT INTO working_die_drawings (die_id, data) VALUES (?1, ?2) "
-          "ON CONFLICT (die_id) DO UPDATE SET data = excluded.data",
-          dieId, data);
+  tx.exec(
+      "INSERT INTO working_die_drawings (die_id, data) VALUES (?1, ?2) "
+      "ON CONFLICT (die_id) DO UPDATE SET data = excluded.data",
+      dieId, data);
 }
 
-void removeDrawing(Tx& tx, std::int64_t dieId) {
-  tx.exec("DELETE FROM working_die_drawings WHERE die_id = ?1", dieId);
-}
+void removeDrawing(Tx& tx, std::int64_t dieId) { tx.exec("DELETE FROM working_die_drawings WHERE die_id = ?1", dieId); }
 
 bool exists(Tx& tx, std::string_view table, std::int64_t id) {
   Query q = tx.query("SELECT 1 FROM " + std::string(table) + " WHERE id = ?1", id);

@@ -42,10 +42,10 @@ struct Resource {
   std::string_view name;   // path segment, e.g. "Materials"
   std::string_view table;  // SQL table; the primary key is always `id`
   std::vector<Field> fields;
-  bool writable = true;        // Raports are read-only
-  bool readOne = false;        // GET /{id}: the dies
-  bool drawing = false;        // working dies carry `imageBase64`
-  bool managerName = false;    // clients carry the manager's name in lists
+  bool writable = true;      // Raports are read-only
+  bool readOne = false;      // GET /{id}: the dies
+  bool drawing = false;      // working dies carry `imageBase64`
+  bool managerName = false;  // clients carry the manager's name in lists
 };
 
 // All resources, in the order their routes are registered.

@@ -31,7 +31,8 @@ bool isNoValue(const Field& field, const Json& value) {
 
 Json readInteger(const Field& field, const Json& value) {
   if (value.is_number_integer() && !value.is_number_unsigned()) return value;
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
     return value.get<std::int64_t>();
   }
   if (value.is_number_float()) {

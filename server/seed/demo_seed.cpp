@@ -18,9 +18,9 @@ namespace korvant::seed {
 
 namespace {
 
+using korvant::store::Tx;
 using reference::Json;
 using reference::resource;
-using korvant::store::Tx;
 
 std::string base64(std::span<const unsigned char> bytes) {
   std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
@@ -65,15 +65,81 @@ struct Stock {
 // films carry their mass per area in kilograms per m².
 std::vector<Stock> stocks() {
   return {
-      {"Напівглянець Стандарт", "Самоклейка", "Напівглянець", "м.кв", 14.80, 2000, 0, 1.000, 1, 8600, 14.35, {0.160, 0.220, 0.330}},
-      {"Напівглянець ВО", "Самоклейка", "Власного Виробництва Напівглянець - ВО", "м.кв", 12.90, 1500, 0, 1.000, 1, 5200, 12.60, {0.330}},
+      {"Напівглянець Стандарт",
+       "Самоклейка",
+       "Напівглянець",
+       "м.кв",
+       14.80,
+       2000,
+       0,
+       1.000,
+       1,
+       8600,
+       14.35,
+       {0.160, 0.220, 0.330}},
+      {"Напівглянець ВО",
+       "Самоклейка",
+       "Власного Виробництва Напівглянець - ВО",
+       "м.кв",
+       12.90,
+       1500,
+       0,
+       1.000,
+       1,
+       5200,
+       12.60,
+       {0.330}},
       {"Термо-папір ЕКО", "Самоклейка", "Термо-папір", "м.кв", 11.60, 3000, 0, 1.000, 1, 12400, 11.20, {0.110, 0.220}},
       {"Дизайнерський папір Верже", "Самоклейка", "Дизайнерський папір", "м.кв", 38.50, 200, 0, 0.500, 1, -1, 0, {}},
-      {"Плівка ПП прозора на паперовій підкладці", "Самоклейка", "Плівка ПРОЗОРА на бум підкладці", "м.кв", 24.90, 800, 0, 1.000, 1, 2300, 24.10, {0.330}},
-      {"Clear on Clear ПП 50", "Самоклейка", "Clear on Clear Плівка ПРОЗОРА", "м.кв", 31.20, 500, 0, 1.000, 1, 1100, 30.75, {0.220, 0.330}},
+      {"Плівка ПП прозора на паперовій підкладці",
+       "Самоклейка",
+       "Плівка ПРОЗОРА на бум підкладці",
+       "м.кв",
+       24.90,
+       800,
+       0,
+       1.000,
+       1,
+       2300,
+       24.10,
+       {0.330}},
+      {"Clear on Clear ПП 50",
+       "Самоклейка",
+       "Clear on Clear Плівка ПРОЗОРА",
+       "м.кв",
+       31.20,
+       500,
+       0,
+       1.000,
+       1,
+       1100,
+       30.75,
+       {0.220, 0.330}},
       {"РЕ білий 85", "Самоклейка", "РЕ БІЛИЙ", "м.кв", 27.40, 600, 0, 1.000, 1, 1900, 26.90, {}},
-      {"РЕ прозорий 85", "Самоклейка", "РЕ плівка ПРОЗОРА на бум підкладці", "м.кв", 28.10, 400, 0, 1.000, 1, 700, 27.80, {}},
-      {"РР металізована срібна", "Самоклейка", "РР Плівка МЕТАЛІЗОВАНА", "м.кв", 35.60, 300, 0, 1.000, 1, 950, 35.10, {0.330}},
+      {"РЕ прозорий 85",
+       "Самоклейка",
+       "РЕ плівка ПРОЗОРА на бум підкладці",
+       "м.кв",
+       28.10,
+       400,
+       0,
+       1.000,
+       1,
+       700,
+       27.80,
+       {}},
+      {"РР металізована срібна",
+       "Самоклейка",
+       "РР Плівка МЕТАЛІЗОВАНА",
+       "м.кв",
+       35.60,
+       300,
+       0,
+       1.000,
+       1,
+       950,
+       35.10,
+       {0.330}},
       {"Фарба УФ Блакитна", "Фарба", "Фарба УФ", "кг", 1180, 5, 0, 0, 2, 18.5, 1150},
       {"Фарба УФ Пурпурова", "Фарба", "Фарба УФ", "кг", 1210, 5, 0, 0, 2, 14.0, 1185},
       {"Фарба УФ Жовта", "Фарба", "Фарба УФ", "кг", 1160, 5, 0, 0, 2, 16.2, 1140},
@@ -131,7 +197,12 @@ void addMaterials(Tx& tx, const std::vector<std::int64_t>& suppliers) {
 }
 
 void addAniloxes(Tx& tx) {
-  struct Roll { int lineature; double volume; int quantity; const char* comment; };
+  struct Roll {
+    int lineature;
+    double volume;
+    int quantity;
+    const char* comment;
+  };
   const Roll rolls[] = {
       {80, 18.0, 1, "Комірка 1, біла фарба та лак"},
       {120, 12.0, 2, "Комірка 2, лак"},
@@ -143,7 +214,8 @@ void addAniloxes(Tx& tx) {
       {440, 3.0, 1, "Комірка 8, дрібний растр"},
   };
   for (const Roll& r : rolls) {
-    add(tx, "Aniloxes", {{"lineature", r.lineature}, {"volume", r.volume}, {"quantity", r.quantity}, {"comment", r.comment}});
+    add(tx, "Aniloxes",
+        {{"lineature", r.lineature}, {"volume", r.volume}, {"quantity", r.quantity}, {"comment", r.comment}});
   }
 }
 
@@ -217,11 +289,17 @@ void addDies(Tx& tx) {
   std::string pdf = base64(demoPdf()), png = base64(demoPng());
   auto drawingOf = [&](int number) -> std::string {
     switch (number) {
-      case 241: case 388: return "data:application/pdf;base64," + pdf;
-      case 283: return pdf;
-      case 304: return png;
-      case 360: return "data:image/png;base64," + png;
-      default: return {};
+      case 241:
+      case 388:
+        return "data:application/pdf;base64," + pdf;
+      case 283:
+        return pdf;
+      case 304:
+        return png;
+      case 360:
+        return "data:image/png;base64," + png;
+      default:
+        return {};
     }
   };
   for (const Die& d : working) {
@@ -247,27 +325,34 @@ void addDies(Tx& tx) {
 }
 
 void addMachineProfile(Tx& tx) {
-  add(tx, "MachineProfiles", {
-      {"machineName", "Флексодрук ФД-330, 8 секцій"},
-      {"maxColors", 8},
-      {"printSpeedMMin", 60},
-      {"baseSetupTimeMin", 30},
-      {"setupTimePerColorMin", 10},
-      {"setupMetersPerColor", 50},
-      {"rollChangeMeters", 50},
-      {"clichePriceCm2", 0.74},
-      {"electricityPriceKwh", 8.5},
-      {"euroRate", 42.5},
-      {"idlePowerKw", 20},
-      {"lampPowerKw", 7},
-      {"slitterPowerKw", 5},
-      {"orthotecPowerKw", 15},
-  });
+  add(tx, "MachineProfiles",
+      {
+          {"machineName", "Флексодрук ФД-330, 8 секцій"},
+          {"maxColors", 8},
+          {"printSpeedMMin", 60},
+          {"baseSetupTimeMin", 30},
+          {"setupTimePerColorMin", 10},
+          {"setupMetersPerColor", 50},
+          {"rollChangeMeters", 50},
+          {"clichePriceCm2", 0.74},
+          {"electricityPriceKwh", 8.5},
+          {"euroRate", 42.5},
+          {"idlePowerKw", 20},
+          {"lampPowerKw", 7},
+          {"slitterPowerKw", 5},
+          {"orthotecPowerKw", 15},
+      });
 }
 
 // Answers the ids of the managers, in order, for the customers.
 std::vector<std::int64_t> addEmployees(Tx& tx) {
-  struct Person { const char* name; const char* position; const char* phone; const char* email; double rate; };
+  struct Person {
+    const char* name;
+    const char* position;
+    const char* phone;
+    const char* email;
+    double rate;
+  };
   const Person people[] = {
       {"Мельничук Андрій Степанович", "Директор", "+380 67 100 0001", "a.melnychuk@korvant.example", 420},
       {"Коваль Ірина Олегівна", "Менеджер", "+380 67 100 0002", "i.koval@korvant.example", 260},
@@ -282,33 +367,55 @@ std::vector<std::int64_t> addEmployees(Tx& tx) {
   };
   std::vector<std::int64_t> managers;
   for (const Person& p : people) {
-    std::int64_t id = add(tx, "Employees", {{"name", p.name}, {"position", p.position}, {"phone", p.phone},
-                                            {"email", p.email}, {"hourlyRate", p.rate}});
+    std::int64_t id = add(
+        tx, "Employees",
+        {{"name", p.name}, {"position", p.position}, {"phone", p.phone}, {"email", p.email}, {"hourlyRate", p.rate}});
     if (std::string_view(p.position) == "Менеджер") managers.push_back(id);
   }
   return managers;
 }
 
 void addClients(Tx& tx, const std::vector<std::int64_t>& managers) {
-  struct Customer { int code; const char* name; const char* contact; const char* phone; const char* email; const char* address; int manager; };
+  struct Customer {
+    int code;
+    const char* name;
+    const char* contact;
+    const char* phone;
+    const char* email;
+    const char* address;
+    int manager;
+  };
   // manager: index into `managers` + 1; 0 for a customer nobody manages yet.
   const Customer customers[] = {
-      {101, "ТОВ «Смачна полиця»", "Романенко Світлана", "+380 44 200 1101", "zakupivli@smachna-polytsia.example", "м. Київ, вул. Садова, 12", 1},
-      {102, "ПП «Медова пасіка»", "Олійник Петро", "+380 50 200 1102", "med@pasika.example", "Житомирська обл., с. Липове, вул. Лісова, 3", 2},
-      {103, "ТОВ «Чиста оселя»", "Захарченко Юлія", "+380 44 200 1103", "order@chysta-oselia.example", "м. Київ, просп. Промисловий, 48", 1},
+      {101, "ТОВ «Смачна полиця»", "Романенко Світлана", "+380 44 200 1101", "zakupivli@smachna-polytsia.example",
+       "м. Київ, вул. Садова, 12", 1},
+      {102, "ПП «Медова пасіка»", "Олійник Петро", "+380 50 200 1102", "med@pasika.example",
+       "Житомирська обл., с. Липове, вул. Лісова, 3", 2},
+      {103, "ТОВ «Чиста оселя»", "Захарченко Юлія", "+380 44 200 1103", "order@chysta-oselia.example",
+       "м. Київ, просп. Промисловий, 48", 1},
       {104, "ТОВ «Зелений лан»", "Марченко Олег", "+380 57 200 1104", "", "м. Харків, вул. Польова, 7", 3},
-      {105, "ТОВ «Пекарня Колосок»", "Ярошенко Марина", "+380 32 200 1105", "kolosok@bakery.example", "м. Львів, вул. Хлібна, 21", 2},
-      {106, "ТОВ «Молочна долина»", "Тимченко Віктор", "+380 46 200 1106", "supply@molochna-dolyna.example", "м. Чернігів, вул. Заводська, 5", 3},
-      {107, "ТОВ «Косметика Ромашка»", "Приходько Алла", "+380 48 200 1107", "alla@romashka.example", "м. Одеса, вул. Морська, 90", 1},
+      {105, "ТОВ «Пекарня Колосок»", "Ярошенко Марина", "+380 32 200 1105", "kolosok@bakery.example",
+       "м. Львів, вул. Хлібна, 21", 2},
+      {106, "ТОВ «Молочна долина»", "Тимченко Віктор", "+380 46 200 1106", "supply@molochna-dolyna.example",
+       "м. Чернігів, вул. Заводська, 5", 3},
+      {107, "ТОВ «Косметика Ромашка»", "Приходько Алла", "+380 48 200 1107", "alla@romashka.example",
+       "м. Одеса, вул. Морська, 90", 1},
       {108, "ПП «Сирна майстерня»", "Гайдай Остап", "+380 35 200 1108", "", "м. Тернопіль, вул. Білогірська, 14", 2},
-      {109, "ТОВ «Напої Джерельце»", "Щербак Леся", "+380 56 200 1109", "lesia@dzherelce.example", "м. Дніпро, вул. Джерельна, 2", 0},
+      {109, "ТОВ «Напої Джерельце»", "Щербак Леся", "+380 56 200 1109", "lesia@dzherelce.example",
+       "м. Дніпро, вул. Джерельна, 2", 0},
       {110, "ТОВ «Кавовий ранок»", "", "+380 61 200 1110", "", "", 3},
-      {111, "ТОВ «Хрумкий сухарик»", "Федорук Іван", "+380 44 200 1111", "info@khrumkyi.example", "Київська обл., м. Бровари, вул. Зернова, 8", 0},
+      {111, "ТОВ «Хрумкий сухарик»", "Федорук Іван", "+380 44 200 1111", "info@khrumkyi.example",
+       "Київська обл., м. Бровари, вул. Зернова, 8", 0},
   };
   for (const Customer& c : customers) {
-    add(tx, "Clients", {{"name", c.name}, {"clientCode", c.code}, {"contactPerson", c.contact}, {"phone", c.phone},
-                        {"email", c.email}, {"address", c.address},
-                        {"managerId", c.manager ? Json(managers[c.manager - 1]) : Json(nullptr)}});
+    add(tx, "Clients",
+        {{"name", c.name},
+         {"clientCode", c.code},
+         {"contactPerson", c.contact},
+         {"phone", c.phone},
+         {"email", c.email},
+         {"address", c.address},
+         {"managerId", c.manager ? Json(managers[c.manager - 1]) : Json(nullptr)}});
   }
 }
 

@@ -86,15 +86,19 @@ class Tx {
   static void bind(sqlite3_stmt* stmt, int index, int value) { bind(stmt, index, std::int64_t{value}); }
   static void bind(sqlite3_stmt* stmt, int index, double value);
   static void bind(sqlite3_stmt* stmt, int index, std::string_view value);
-  static void bind(sqlite3_stmt* stmt, int index, const std::string& value) { bind(stmt, index, std::string_view(value)); }
+  static void bind(sqlite3_stmt* stmt, int index, const std::string& value) {
+    bind(stmt, index, std::string_view(value));
+  }
   static void bind(sqlite3_stmt* stmt, int index, const char* value) { bind(stmt, index, std::string_view(value)); }
   static void bind(sqlite3_stmt* stmt, int index, const Blob& value);
   static void bind(sqlite3_stmt* stmt, int index, std::nullopt_t);
   static void bind(sqlite3_stmt* stmt, int index, std::nullptr_t) { bind(stmt, index, std::nullopt); }
   template <class T>
   static void bind(sqlite3_stmt* stmt, int index, const std::optional<T>& value) {
-    if (value) bind(stmt, index, *value);
-    else bind(stmt, index, std::nullopt);
+    if (value)
+      bind(stmt, index, *value);
+    else
+      bind(stmt, index, std::nullopt);
   }
 
   sqlite3* db_;

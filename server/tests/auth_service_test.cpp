@@ -4,9 +4,9 @@
 
 #include "auth/auth_routes.h"
 #include "auth/auth_service.h"
+#include "auth/session_store.h"
 #include "auth/session_token.h"
 #include "store/database.h"
-#include "auth/session_store.h"
 #include "test_support.h"
 
 namespace korvant::auth {
@@ -71,12 +71,10 @@ TEST(SessionUseTest, OnlyTheSessionCheckIsNotUse) {
     const char* target;
     SessionUse use;
   };
-  for (const Case& c : {Case{verb::get, "/api/Login", SessionUse::CheckOnly},
-                        Case{verb::get, "/api/Login?t=1", SessionUse::CheckOnly},
-                        Case{verb::post, "/api/Login", SessionUse::Counts},
-                        Case{verb::get, "/api/Materials", SessionUse::Counts},
-                        Case{verb::get, "/api/LoginX", SessionUse::Counts},
-                        Case{verb::put, "/api/Materials/3", SessionUse::Counts}}) {
+  for (const Case& c :
+       {Case{verb::get, "/api/Login", SessionUse::CheckOnly}, Case{verb::get, "/api/Login?t=1", SessionUse::CheckOnly},
+        Case{verb::post, "/api/Login", SessionUse::Counts}, Case{verb::get, "/api/Materials", SessionUse::Counts},
+        Case{verb::get, "/api/LoginX", SessionUse::Counts}, Case{verb::put, "/api/Materials/3", SessionUse::Counts}}) {
     http::Request request(c.method, c.target, 11);
     EXPECT_EQ(sessionUseOf(request), c.use) << request.method_string() << " " << c.target;
   }

@@ -45,11 +45,13 @@ TEST(DatabaseTest, AFailingWriteLeavesNothingBehind) {
   EXPECT_THROW(db->write([](Tx& tx) {
     tx.exec("INSERT INTO notes (body) VALUES (?1)", "b");
     tx.exec("INSERT INTO notes (body) VALUES (?1)", "a");  // UNIQUE violation
-  }), StoreError);
+  }),
+               StoreError);
   EXPECT_THROW(db->write([](Tx& tx) {
     tx.exec("INSERT INTO notes (body) VALUES (?1)", "c");
     throw std::runtime_error("rule broken");
-  }), std::runtime_error);
+  }),
+               std::runtime_error);
   EXPECT_EQ(countNotes(*db), 1);
 
   // The cached statement is reusable after the failures.

@@ -8,9 +8,9 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
-#include <nlohmann/json.hpp>
 
 #include "test_support.h"
 
@@ -94,7 +94,8 @@ TEST_F(HostileRequestTest, BadFramingIsRefusedAndTheConnectionClosed) {
            Case{"gzip then chunked", chunked("gzip, chunked", "0\r\n\r\n"), http::status::bad_request},
            Case{"chunked twice", chunked("chunked, chunked", "0\r\n\r\n"), http::status::bad_request},
            Case{"chunked and a length",
-                "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+                "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: "
+                "chunked\r\n\r\n0\r\n\r\n",
                 http::status::bad_request},
            Case{"folded Transfer-Encoding",
                 "POST /api/Login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding:\r\n chunked\r\n\r\n0\r\n\r\n",
@@ -115,7 +116,8 @@ TEST_F(HostileRequestTest, BadFramingIsRefusedAndTheConnectionClosed) {
            Case{"header without end", "GET /korvant-web/ HTTP/1.1\r\nHost: x\r\nX-Pad: " + std::string(40000, 'a'),
                 http::status::request_header_fields_too_large},
            Case{"body over the limit",
-                "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 16777217\r\n\r\n{",
+                "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: "
+                "16777217\r\n\r\n{",
                 http::status::payload_too_large},
        }) {
     RawExchange got = exchangeRaw(port(), c.raw);
@@ -126,9 +128,10 @@ TEST_F(HostileRequestTest, BadFramingIsRefusedAndTheConnectionClosed) {
   }
   // A sound chunked sign-in still works.
   RawExchange sound = exchangeRaw(
-      port(), "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
-              "Connection: close\r\n\r\n" + (std::stringstream() << std::hex << login.size()).str() + "\r\n" + login +
-                  "\r\n0\r\n\r\n");
+      port(),
+      "POST /api/Login HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+      "Connection: close\r\n\r\n" +
+          (std::stringstream() << std::hex << login.size()).str() + "\r\n" + login + "\r\n0\r\n\r\n");
   ASSERT_TRUE(sound.reply);
   EXPECT_EQ(sound.reply->result(), http::status::unauthorized);
   expectStillAnswering();
@@ -144,7 +147,8 @@ TEST_F(HostileRequestTest, DeepJsonIsRefusedBeforeItIsBuilt) {
   };
   const std::string login = ",\"Username\":\"a\",\"Password\":\"b\"}";
   for (const Case& c : {
-           Case{"sign-in, 30 000 deep", "/api/Login", "{\"x\":" + nested(30000) + login, false, http::status::bad_request},
+           Case{"sign-in, 30 000 deep", "/api/Login", "{\"x\":" + nested(30000) + login, false,
+                http::status::bad_request},
            // A sign-in is small: larger bodies are refused unread.
            Case{"sign-in, 80 000 deep", "/api/Login", "{\"x\":" + nested(80000) + login, false,
                 http::status::payload_too_large},
@@ -178,22 +182,29 @@ TEST_F(HostileRequestTest, ForeignPagesAndNonJsonWritesAreRefused) {
     http::status status;
   };
   for (const Case& c : {
-           Case{"foreign origin", {{"Origin", "http://evil.localhost:5173"}, {"Content-Type", "application/json"}},
+           Case{"foreign origin",
+                {{"Origin", "http://evil.localhost:5173"}, {"Content-Type", "application/json"}},
                 http::status::forbidden},
            Case{"opaque origin", {{"Origin", "null"}, {"Content-Type", "application/json"}}, http::status::forbidden},
-           Case{"own host, other port", {{"Origin", "http://127.0.0.1:1"}, {"Content-Type", "application/json"}},
+           Case{"own host, other port",
+                {{"Origin", "http://127.0.0.1:1"}, {"Content-Type", "application/json"}},
                 http::status::forbidden},
-           Case{"own origin over https", {{"Origin", "https://" + host}, {"Content-Type", "application/json"}},
+           Case{"own origin over https",
+                {{"Origin", "https://" + host}, {"Content-Type", "application/json"}},
                 http::status::forbidden},
-           Case{"text/plain from the own page", {{"Origin", own}, {"Content-Type", "text/plain"}},
+           Case{"text/plain from the own page",
+                {{"Origin", own}, {"Content-Type", "text/plain"}},
                 http::status::unsupported_media_type},
-           Case{"form without origin", {{"Content-Type", "application/x-www-form-urlencoded"}},
+           Case{"form without origin",
+                {{"Content-Type", "application/x-www-form-urlencoded"}},
                 http::status::unsupported_media_type},
            Case{"no content type", {}, http::status::unsupported_media_type},
            Case{"json lookalike", {{"Content-Type", "application/jsonp"}}, http::status::unsupported_media_type},
-           Case{"own origin", {{"Origin", own}, {"Content-Type", "application/json; charset=utf-8"}},
+           Case{"own origin",
+                {{"Origin", own}, {"Content-Type", "application/json; charset=utf-8"}},
                 http::status::created},
-           Case{"development server", {{"Origin", kDevOrigin}, {"Content-Type", "Application/JSON"}},
+           Case{"development server",
+                {{"Origin", kDevOrigin}, {"Content-Type", "Application/JSON"}},
                 http::status::created},
            Case{"no origin", {{"Content-Type", "application/json"}}, http::status::created},
        }) {
@@ -227,7 +238,8 @@ TEST_F(HostileRequestTest, NulInTextAndIdsOutOfRangeAreRefused) {
   for (const Case& c : {
            Case{http::verb::post, "/api/Clients", "{\"name\":\"a\\u0000b\",\"clientCode\":1}"},
            Case{http::verb::post, "/api/Clients", "{\"name\":\"a\",\"x\\u0000\":1}"},
-           Case{http::verb::post, "/api/Clients", "{\"name\":\"a\",\"clientCode\":1,\"managerId\":18446744073709551615}"},
+           Case{http::verb::post, "/api/Clients",
+                "{\"name\":\"a\",\"clientCode\":1,\"managerId\":18446744073709551615}"},
            Case{http::verb::post, "/api/Clients", "{\"name\":\"a\",\"clientCode\":1,\"managerId\":-1}"},
            Case{http::verb::put, "/api/Clients/" + id, "{\"id\":18446744073709551615,\"name\":\"b\",\"clientCode\":1}"},
            Case{http::verb::put, "/api/Clients/" + id, "{\"id\":1e3,\"name\":\"b\",\"clientCode\":1}"},
@@ -262,7 +274,8 @@ TEST_F(HostileRequestTest, StaticFilesAreRegularFilesWithSafetyHeadersAndRevalid
   for (const char* target : {"/korvant-web/", "/korvant-web/assets/index-Ab12Cd34.js", "/api/Login", "/nowhere"}) {
     Reply reply = request(port(), http::verb::get, target);
     EXPECT_EQ(reply["X-Content-Type-Options"], "nosniff") << target;
-    EXPECT_NE(std::string(reply["Content-Security-Policy"]).find("frame-ancestors 'none'"), std::string::npos) << target;
+    EXPECT_NE(std::string(reply["Content-Security-Policy"]).find("frame-ancestors 'none'"), std::string::npos)
+        << target;
   }
 
   std::string etag(page[http::field::etag]), modified(page[http::field::last_modified]);
@@ -278,7 +291,8 @@ TEST_F(HostileRequestTest, StaticFilesAreRegularFilesWithSafetyHeadersAndRevalid
            Case{"weak tag in a list", {{"If-None-Match", "\"x\", W/" + etag}}, http::status::not_modified},
            Case{"other tag", {{"If-None-Match", "\"other\""}}, http::status::ok},
            Case{"same date", {{"If-Modified-Since", modified}}, http::status::not_modified},
-           Case{"tag decides over date", {{"If-None-Match", "\"other\""}, {"If-Modified-Since", modified}},
+           Case{"tag decides over date",
+                {{"If-None-Match", "\"other\""}, {"If-Modified-Since", modified}},
                 http::status::ok},
        }) {
     Reply reply = request(port(), http::verb::get, "/korvant-web/", "", c.headers);
@@ -289,7 +303,8 @@ TEST_F(HostileRequestTest, StaticFilesAreRegularFilesWithSafetyHeadersAndRevalid
   }
   // A new build changes the tag.
   std::ofstream(dir_->path() / "client" / "index.html") << "<!doctype html><title>new</title>";
-  EXPECT_EQ(request(port(), http::verb::get, "/korvant-web/", "", {{"If-None-Match", etag}}).result(), http::status::ok);
+  EXPECT_EQ(request(port(), http::verb::get, "/korvant-web/", "", {{"If-None-Match", etag}}).result(),
+            http::status::ok);
 }
 
 TEST_F(HostileRequestTest, DatabaseFilesAreOwnerOnly) {
@@ -317,10 +332,10 @@ class FreshServerTest : public ::testing::Test {
   }
   http::status signInFrom(const std::string& address, const std::string& name, const std::string& password,
                           std::string* body = nullptr) {
-    RawExchange got = exchangeRaw(server_->port(),
-                                  post("/api/Login", "Content-Type: application/json\r\nConnection: close\r\n",
-                                       loginBody(name, password)),
-                                  address);
+    RawExchange got = exchangeRaw(
+        server_->port(),
+        post("/api/Login", "Content-Type: application/json\r\nConnection: close\r\n", loginBody(name, password)),
+        address);
     if (!got.reply) return http::status::unknown;
     if (body) *body = got.reply->body();
     return got.reply->result();
@@ -384,9 +399,12 @@ TEST_F(FreshServerTest, ConnectionsPastTheCapAreClosedAtOnce) {
   // The freed place is taken again once the server has seen the close.
   http::status status = http::status::unknown;
   for (int tries = 0; tries < 50 && status != http::status::ok; ++tries) {
-    RawExchange again = exchangeRaw(server_->port(), "GET /korvant-web/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-    if (again.reply) status = again.reply->result();
-    else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    RawExchange again =
+        exchangeRaw(server_->port(), "GET /korvant-web/ HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+    if (again.reply)
+      status = again.reply->result();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   EXPECT_EQ(status, http::status::ok);
 }

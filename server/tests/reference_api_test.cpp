@@ -2,9 +2,9 @@
 // its own SQLite database (seeded with the demo plant on its first start).
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include "test_support.h"
 
@@ -35,8 +35,7 @@ class ReferenceApiTest : public ::testing::Test {
   }
 
   static Reply call(http::verb method, const std::string& path, const std::string& body = "") {
-    return request(server_->port(), method, path, body,
-                   {{"Cookie", *cookie_}, {"Content-Type", "application/json"}});
+    return request(server_->port(), method, path, body, {{"Cookie", *cookie_}, {"Content-Type", "application/json"}});
   }
   static Json list(const std::string& resource) {
     Reply reply = call(http::verb::get, "/api/" + resource);
@@ -87,34 +86,82 @@ struct FullRecord {
 std::vector<FullRecord> fullRecords() {
   return {
       {"Materials",
-       {{"name", "Тестовий папір"}, {"category", "Самоклейка"}, {"subCategory", "Напівглянець"}, {"unit", "м.кв"},
-        {"pricePerUnit", 15.25}, {"minQuantity", 100}, {"thickness", 0.018}, {"width", 0.33}, {"supplierId", 2},
-        {"quantity", 1234.5}, {"averagePrice", 14.75}},
-       "pricePerUnit", 16.5},
+       {{"name", "Тестовий папір"},
+        {"category", "Самоклейка"},
+        {"subCategory", "Напівглянець"},
+        {"unit", "м.кв"},
+        {"pricePerUnit", 15.25},
+        {"minQuantity", 100},
+        {"thickness", 0.018},
+        {"width", 0.33},
+        {"supplierId", 2},
+        {"quantity", 1234.5},
+        {"averagePrice", 14.75}},
+       "pricePerUnit",
+       16.5},
       {"Aniloxes", {{"lineature", 360}, {"volume", 4.5}, {"quantity", 2}, {"comment", "Комірка 9"}}, "volume", 5.0},
       {"WorkingDies",
-       {{"name", "00999 z88 46x80"}, {"z", 88}, {"lengthRepeat", 46}, {"heightFormat", 80}, {"labelsAround", 5},
-        {"labelsAcross", 1}, {"gapRepeat", 9.88}, {"gapFormat", 3}, {"webWidth", 95}, {"orderName", "Тест"},
+       {{"name", "00999 z88 46x80"},
+        {"z", 88},
+        {"lengthRepeat", 46},
+        {"heightFormat", 80},
+        {"labelsAround", 5},
+        {"labelsAcross", 1},
+        {"gapRepeat", 9.88},
+        {"gapFormat", 3},
+        {"webWidth", 95},
+        {"orderName", "Тест"},
         {"imageBase64", nullptr}},
-       "webWidth", 100},
+       "webWidth",
+       100},
       {"CalculatedDies",
-       {{"name", "z96 58x40"}, {"z", 96}, {"lengthRepeat", 58.5}, {"heightFormat", 40}, {"labelsAround", 5},
-        {"labelsAcross", 3}, {"gapRepeat", 2.46}, {"gapFormat", 3}, {"webWidth", 140}, {"orderName", ""}},
-       "z", 97},
+       {{"name", "z96 58x40"},
+        {"z", 96},
+        {"lengthRepeat", 58.5},
+        {"heightFormat", 40},
+        {"labelsAround", 5},
+        {"labelsAcross", 3},
+        {"gapRepeat", 2.46},
+        {"gapFormat", 3},
+        {"webWidth", 140},
+        {"orderName", ""}},
+       "z",
+       97},
       {"MachineProfiles",
-       {{"machineName", "Тестовий верстат"}, {"maxColors", 6}, {"printSpeedMMin", 80}, {"baseSetupTimeMin", 20},
-        {"setupTimePerColorMin", 7}, {"setupMetersPerColor", 40}, {"rollChangeMeters", 25}, {"clichePriceCm2", 0.8},
-        {"electricityPriceKwh", 9.1}, {"euroRate", 43.2}, {"idlePowerKw", 18}, {"lampPowerKw", 6.5},
-        {"slitterPowerKw", 5}, {"orthotecPowerKw", 14}},
-       "euroRate", 44.0},
+       {{"machineName", "Тестовий верстат"},
+        {"maxColors", 6},
+        {"printSpeedMMin", 80},
+        {"baseSetupTimeMin", 20},
+        {"setupTimePerColorMin", 7},
+        {"setupMetersPerColor", 40},
+        {"rollChangeMeters", 25},
+        {"clichePriceCm2", 0.8},
+        {"electricityPriceKwh", 9.1},
+        {"euroRate", 43.2},
+        {"idlePowerKw", 18},
+        {"lampPowerKw", 6.5},
+        {"slitterPowerKw", 5},
+        {"orthotecPowerKw", 14}},
+       "euroRate",
+       44.0},
       {"Clients",
-       {{"name", "ТОВ «Тест»"}, {"clientCode", 9001}, {"contactPerson", "Іванна"}, {"phone", "+380 00 000 0000"},
-        {"email", "test@example.test"}, {"address", "м. Тестове"}, {"managerId", nullptr}},
-       "phone", "+380 11 111 1111"},
+       {{"name", "ТОВ «Тест»"},
+        {"clientCode", 9001},
+        {"contactPerson", "Іванна"},
+        {"phone", "+380 00 000 0000"},
+        {"email", "test@example.test"},
+        {"address", "м. Тестове"},
+        {"managerId", nullptr}},
+       "phone",
+       "+380 11 111 1111"},
       {"Employees",
-       {{"name", "Тестова Особа"}, {"position", "Різчик"}, {"phone", "1"}, {"email", "o@example.test"},
+       {{"name", "Тестова Особа"},
+        {"position", "Різчик"},
+        {"phone", "1"},
+        {"email", "o@example.test"},
         {"hourlyRate", 150}},
-       "hourlyRate", 175},
+       "hourlyRate",
+       175},
   };
 }
 
@@ -144,18 +191,23 @@ TEST_F(ReferenceApiTest, EveryResourceRoundTripsEveryFieldThroughCreateListAndUp
 }
 
 TEST_F(ReferenceApiTest, CreateFillsAbsentOptionalFieldsAsANewRecordStarts) {
-  Json profile = create("MachineProfiles", {{"machineName", "Мінімальний"}, {"maxColors", 8}, {"printSpeedMMin", 100},
-                                            {"baseSetupTimeMin", 15}, {"setupTimePerColorMin", 5},
-                                            {"setupMetersPerColor", 50}, {"clichePriceCm2", 0},
-                                            {"electricityPriceKwh", 0}, {"euroRate", 41}});
+  Json profile = create("MachineProfiles", {{"machineName", "Мінімальний"},
+                                            {"maxColors", 8},
+                                            {"printSpeedMMin", 100},
+                                            {"baseSetupTimeMin", 15},
+                                            {"setupTimePerColorMin", 5},
+                                            {"setupMetersPerColor", 50},
+                                            {"clichePriceCm2", 0},
+                                            {"electricityPriceKwh", 0},
+                                            {"euroRate", 41}});
   EXPECT_EQ(profile["rollChangeMeters"], 10);
   EXPECT_EQ(profile["idlePowerKw"], 0);
   EXPECT_EQ(profile["lampPowerKw"], 0);
   EXPECT_TRUE(profile["slitterPowerKw"].is_null());
   EXPECT_TRUE(profile["orthotecPowerKw"].is_null());
 
-  Json die = create("CalculatedDies", {{"name", "z80 40x30"}, {"z", 80}, {"lengthRepeat", 40}, {"heightFormat", 30},
-                                       {"webWidth", 45}});
+  Json die = create("CalculatedDies",
+                    {{"name", "z80 40x30"}, {"z", 80}, {"lengthRepeat", 40}, {"heightFormat", 30}, {"webWidth", 45}});
   EXPECT_EQ(die["labelsAround"], 1);
   EXPECT_EQ(die["labelsAcross"], 1);
   EXPECT_EQ(die["gapRepeat"], 3);
@@ -163,14 +215,20 @@ TEST_F(ReferenceApiTest, CreateFillsAbsentOptionalFieldsAsANewRecordStarts) {
 
   Json employee = create("Employees", {{"name", "Новенький"}, {"hourlyRate", 100}});
   EXPECT_EQ(employee["position"], "Друкар");
-  Json material = create("Materials", {{"name", "Без одиниці"}, {"category", "Клей"}, {"pricePerUnit", 1},
-                                       {"minQuantity", 0}});
+  Json material =
+      create("Materials", {{"name", "Без одиниці"}, {"category", "Клей"}, {"pricePerUnit", 1}, {"minQuantity", 0}});
   EXPECT_EQ(material["unit"], "м.кв");
 }
 
 TEST_F(ReferenceApiTest, UpdateKeepsWhatTheBodyLeavesOutAndTheStockBalanceTheBackEndKeeps) {
-  Json material = create("Materials", {{"name", "Баланс"}, {"category", "Фарба"}, {"unit", "кг"}, {"pricePerUnit", 900},
-                                       {"minQuantity", 5}, {"width", 0.33}, {"supplierId", 1}, {"quantity", 20},
+  Json material = create("Materials", {{"name", "Баланс"},
+                                       {"category", "Фарба"},
+                                       {"unit", "кг"},
+                                       {"pricePerUnit", 900},
+                                       {"minQuantity", 5},
+                                       {"width", 0.33},
+                                       {"supplierId", 1},
+                                       {"quantity", 20},
                                        {"averagePrice", 880}});
   std::int64_t id = material["id"];
   // A form loaded before a receipt sends the old balance back: it must not win.
@@ -197,8 +255,8 @@ TEST_F(ReferenceApiTest, UpdateKeepsWhatTheBodyLeavesOutAndTheStockBalanceTheBac
 
 TEST_F(ReferenceApiTest, WorkingDieDrawingIsMarkedInListsWholeWhenReadAloneAndKeptByTheMarker) {
   const std::string drawing = "data:application/pdf;base64,JVBERi0xLjQKJSBkZW1v";
-  Json die = {{"name", "00777 z96 58x40"}, {"z", 96}, {"lengthRepeat", 58}, {"heightFormat", 40}, {"webWidth", 140},
-              {"imageBase64", drawing}};
+  Json die = {{"name", "00777 z96 58x40"}, {"z", 96},         {"lengthRepeat", 58},
+              {"heightFormat", 40},        {"webWidth", 140}, {"imageBase64", drawing}};
   std::int64_t id = create("WorkingDies", die)["id"];
   const std::string one = "/api/WorkingDies/" + std::to_string(id);
 
@@ -230,7 +288,8 @@ TEST_F(ReferenceApiTest, WorkingDieDrawingIsMarkedInListsWholeWhenReadAloneAndKe
 }
 
 TEST_F(ReferenceApiTest, CustomersCarryTheirManagersNameAndLoseTheManagerWithTheEmployee) {
-  std::int64_t manager = create("Employees", {{"name", "Менеджерка Тестова"}, {"position", "Менеджер"}, {"hourlyRate", 250}})["id"];
+  std::int64_t manager =
+      create("Employees", {{"name", "Менеджерка Тестова"}, {"position", "Менеджер"}, {"hourlyRate", 250}})["id"];
   Json customer = {{"name", "ТОВ «Керований»"}, {"clientCode", 777}, {"managerId", manager}};
   std::int64_t managed = create("Clients", customer)["id"];
   std::int64_t other = create("Clients", customer)["id"];
@@ -261,16 +320,21 @@ TEST_F(ReferenceApiTest, CustomersCarryTheirManagersNameAndLoseTheManagerWithThe
 }
 
 TEST_F(ReferenceApiTest, OptionalNumbersTakeEmptyTextAndNullAsNoValue) {
-  Json die = {{"name", "z100 50x50"}, {"z", 100}, {"lengthRepeat", 50}, {"heightFormat", 50}, {"webWidth", 120},
-              {"labelsAround", ""}, {"gapRepeat", ""}, {"gapFormat", nullptr}, {"orderName", ""}};
+  Json die = {{"name", "z100 50x50"}, {"z", 100},           {"lengthRepeat", 50}, {"heightFormat", 50},
+              {"webWidth", 120},      {"labelsAround", ""}, {"gapRepeat", ""},    {"gapFormat", nullptr},
+              {"orderName", ""}};
   Json created = create("CalculatedDies", die);
   EXPECT_TRUE(created["labelsAround"].is_null());
   EXPECT_TRUE(created["gapRepeat"].is_null());
   EXPECT_TRUE(created["gapFormat"].is_null());
   EXPECT_EQ(created["orderName"], "");
 
-  Json material = create("Materials", {{"name", "Без товщини"}, {"category", "Самоклейка"}, {"pricePerUnit", 10},
-                                       {"minQuantity", 0}, {"thickness", ""}, {"supplierId", ""}});
+  Json material = create("Materials", {{"name", "Без товщини"},
+                                       {"category", "Самоклейка"},
+                                       {"pricePerUnit", 10},
+                                       {"minQuantity", 0},
+                                       {"thickness", ""},
+                                       {"supplierId", ""}});
   EXPECT_TRUE(material["thickness"].is_null());
   EXPECT_TRUE(material["supplierId"].is_null());
 }
@@ -284,8 +348,14 @@ TEST_F(ReferenceApiTest, BadBodiesAreRefusedWithAPlainTextNamingTheField) {
     const char* field;
     const char* problem;
   };
-  auto without = [](Json body, const char* key) { body.erase(key); return body; };
-  auto with = [](Json body, const char* key, Json value) { body[key] = std::move(value); return body; };
+  auto without = [](Json body, const char* key) {
+    body.erase(key);
+    return body;
+  };
+  auto with = [](Json body, const char* key, Json value) {
+    body[key] = std::move(value);
+    return body;
+  };
   const Case cases[] = {
       {"Materials", without(material, "name"), "«name»", "обов'язкове"},
       {"Materials", with(material, "name", "   "), "«name»", "обов'язкове"},
@@ -320,7 +390,8 @@ TEST_F(ReferenceApiTest, BadBodiesAreRefusedWithAPlainTextNamingTheField) {
 
 TEST_F(ReferenceApiTest, UnknownIdsAnswer404AndAMismatchedBodyIdIsRefused) {
   Json employee = {{"name", "Хтось"}, {"hourlyRate", 100}};
-  for (const char* resource : {"Materials", "Aniloxes", "WorkingDies", "CalculatedDies", "MachineProfiles", "Clients", "Employees"}) {
+  for (const char* resource :
+       {"Materials", "Aniloxes", "WorkingDies", "CalculatedDies", "MachineProfiles", "Clients", "Employees"}) {
     SCOPED_TRACE(resource);
     EXPECT_EQ(put(resource, 987654, employee).result(), http::status::not_found);
     EXPECT_EQ(del(resource, 987654).result(), http::status::not_found);

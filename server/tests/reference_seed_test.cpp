@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-const char* const kResources[] = {"Materials", "Aniloxes", "WorkingDies", "CalculatedDies",
-                                  "MachineProfiles", "Clients", "Employees", "Raports"};
+const char* const kResources[] = {"Materials",       "Aniloxes", "WorkingDies", "CalculatedDies",
+                                  "MachineProfiles", "Clients",  "Employees",   "Raports"};
 
 Json getJson(unsigned short port, const std::string& cookie, const std::string& path) {
   Reply reply = request(port, http::verb::get, path, "", {{"Cookie", cookie}});
@@ -81,7 +81,8 @@ TEST(ReferenceSeedTest, FirstStartHasABelievablePlantThatARestartDoesNotDuplicat
         EXPECT_LT(m["thickness"].get<double>(), 0.05) << name;
       }
     }
-    EXPECT_EQ(categories, (std::set<std::string>{"Фарба", "Самоклейка", "Клей", "BOPET", "BOPP", "Фольга для тиснення"}));
+    EXPECT_EQ(categories,
+              (std::set<std::string>{"Фарба", "Самоклейка", "Клей", "BOPET", "BOPP", "Фольга для тиснення"}));
     EXPECT_GE(variants, 5);
     EXPECT_GT(withStock * 2, static_cast<int>(first["Materials"].size()));
 

@@ -49,8 +49,9 @@ class ServerTest : public ::testing::Test {
 
   static unsigned short port() { return server_->port(); }
   static Reply get(const std::string& target, const std::string& cookie = "") {
-    return request(port(), http::verb::get, target, "", cookie.empty() ? std::map<std::string, std::string>{}
-                                                                       : std::map<std::string, std::string>{{"Cookie", cookie}});
+    return request(
+        port(), http::verb::get, target, "",
+        cookie.empty() ? std::map<std::string, std::string>{} : std::map<std::string, std::string>{{"Cookie", cookie}});
   }
 
   static TempDir* dir_;
@@ -80,10 +81,9 @@ TEST_F(ServerTest, WrongCredentialsAreRefusedAlikeWithoutACookie) {
     const char* name;
     std::string username, password;
   };
-  for (const Case& c : {Case{"wrong password", kUser, "wrong"},
-                        Case{"password with blanks around it", kUser, " довгий пароль 42 "},
-                        Case{"unknown user", "Нікого", kPassword},
-                        Case{"empty fields", "", ""}}) {
+  for (const Case& c :
+       {Case{"wrong password", kUser, "wrong"}, Case{"password with blanks around it", kUser, " довгий пароль 42 "},
+        Case{"unknown user", "Нікого", kPassword}, Case{"empty fields", "", ""}}) {
     Reply reply = request(port(), http::verb::post, "/api/Login", loginBody(c.username, c.password), kJsonHeaders);
     EXPECT_EQ(reply.result(), http::status::unauthorized) << c.name;
     EXPECT_EQ(reply.body(), "Невірний логін або пароль") << c.name;
@@ -203,7 +203,8 @@ TEST_F(ServerTest, ServesClientFilesWithTheirTypesAndCaching) {
            Case{"/korvant-web/index.html", "text/html; charset=utf-8", "no-cache"},
            Case{"/korvant-web/assets/index-Ab12Cd34.js?v=1", "text/javascript; charset=utf-8",
                 "public, max-age=31536000, immutable"},
-           Case{"/korvant-web/assets/index-Ab12Cd34.css", "text/css; charset=utf-8", "public, max-age=31536000, immutable"},
+           Case{"/korvant-web/assets/index-Ab12Cd34.css", "text/css; charset=utf-8",
+                "public, max-age=31536000, immutable"},
            Case{"/korvant-web/assets/logo.svg", "image/svg+xml", "public, max-age=31536000, immutable"},
            Case{"/korvant-web/assets/font.woff2", "font/woff2", "public, max-age=31536000, immutable"},
            Case{"/korvant-web/assets/index-Ab12Cd34.js.map", "application/json; charset=utf-8",
@@ -303,7 +304,8 @@ TEST(ServerLifecycleTest, FirstStartMakesAnAdministratorAndSessionsSurviveRestar
     std::getline(std::ifstream(passwordFile), password);
     EXPECT_EQ(password.size(), 16u);
     EXPECT_NE(server.startOutput().find(password), std::string::npos) << "printed once with the sign-in hint";
-    std::string address = "Sign in at http://localhost:" + std::to_string(server.port()) + "/korvant-web/ as user admin";
+    std::string address =
+        "Sign in at http://localhost:" + std::to_string(server.port()) + "/korvant-web/ as user admin";
     EXPECT_NE(server.startOutput().find(address), std::string::npos) << server.startOutput();
     cookie = signIn(server.port(), "admin", password);
     EXPECT_EQ(server.stop(), 0);
@@ -320,13 +322,12 @@ TEST(ServerCommandLineTest, TellsTheAddressOfTheClientOnThisMachine) {
     const char* listen;
     const char* address;
   };
-  for (const Case& c : {Case{"127.0.0.1", "http://localhost:8080/korvant-web/"},
-                        Case{"127.0.1.1", "http://localhost:8080/korvant-web/"},
-                        Case{"::1", "http://localhost:8080/korvant-web/"},
-                        Case{"0.0.0.0", "http://localhost:8080/korvant-web/"},
-                        Case{"::", "http://localhost:8080/korvant-web/"},
-                        Case{"192.168.1.20", "http://192.168.1.20:8080/korvant-web/"},
-                        Case{"fd00::20", "http://[fd00::20]:8080/korvant-web/"}}) {
+  for (const Case& c :
+       {Case{"127.0.0.1", "http://localhost:8080/korvant-web/"},
+        Case{"127.0.1.1", "http://localhost:8080/korvant-web/"}, Case{"::1", "http://localhost:8080/korvant-web/"},
+        Case{"0.0.0.0", "http://localhost:8080/korvant-web/"}, Case{"::", "http://localhost:8080/korvant-web/"},
+        Case{"192.168.1.20", "http://192.168.1.20:8080/korvant-web/"},
+        Case{"fd00::20", "http://[fd00::20]:8080/korvant-web/"}}) {
     EXPECT_EQ(clientAddress(net::ip::make_address(c.listen), 8080), c.address) << c.listen;
   }
 }

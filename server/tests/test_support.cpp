@@ -6,13 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <poll.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <poll.h>
 #include <stdexcept>
 #include <thread>
 
@@ -119,7 +119,8 @@ ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& clientDir,
   // The server prints its bound address once it accepts connections.
   const std::string marker = "listening on http://127.0.0.1:";
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (startOutput_.find(marker) == std::string::npos || startOutput_.find('\n', startOutput_.find(marker)) == std::string::npos) {
+  while (startOutput_.find(marker) == std::string::npos ||
+         startOutput_.find('\n', startOutput_.find(marker)) == std::string::npos) {
     pollfd waiting{stdoutFd_, POLLIN, 0};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || ::poll(&waiting, 1, static_cast<int>(left.count())) <= 0) {
