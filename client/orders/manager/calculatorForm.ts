@@ -1,0 +1,113 @@
+import type { InkRow, JobParameters, MaterialRequirement } from '../engine';
+
+// The calculator's form: the engine's job parameters plus what only the
+// screen keeps. It lives in the manager section while the section is shown,
+// so the drafts, repeats and templates sub-tabs can load into it and the
+// price matrix can read it.
+
+export type PricingMode = 'margin' | 'price';
+
+export interface CalculatorForm extends JobParameters {
+  /** The chosen customer's name; empty when none. */
+  selectedClient: string;
+  /** YYYY-MM-DD. */
+  desiredShipDate: string;
+  /** The material width field, mm; shown, never costed. */
+  materialWebWidth: number;
+  /** An existing die from the picker is in use. */
+  existingDieInUse: boolean;
+  /** The new die's price in euros, kept up by the die rules. */
+  diePrice: number;
+  /** Hryvnias per label as shown in module 7. */
+  unitPrice: number;
+  pricingMode: PricingMode;
+}
+
+/** What the last full calculation left on screen. */
+export interface CalculationShown {
+  /** 0 while there is no calculation. */
+  lastCostPrice: number;
+  lastFinalPrice: number;
+  description: string;
+  /** The engine's material needs, sent with the launch. */
+  materialNeeds: MaterialRequirement[];
+  totalMeters: number;
+}
+
+export const PLACEHOLDER_DESCRIPTION = 'Введіть дані та натисніть розрахувати собівартість.';
+
+export const NO_CALCULATION: CalculationShown = {
+  lastCostPrice: 0,
+  lastFinalPrice: 0,
+  description: PLACEHOLDER_DESCRIPTION,
+  materialNeeds: [],
+  totalMeters: 0,
+};
+
+/** The local calendar date `days` after `now`, as YYYY-MM-DD. */
+export function localDatePlus(now: Date, days: number): string {
+  const date = new Date(now.getFullYear(), now.getMonth(), now.getDate() + days);
+  const pad = (n: number) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+}
+
+export const newInkRow = (): InkRow => ({ inkId: '', aniloxId: '', coverage: 50 });
+
+export function defaultCalculatorForm(now: Date = new Date()): CalculatorForm {
+  return {
+    selectedClient: '',
+    orderName: '',
+    desiredShipDate: localDatePlus(now, 7),
+    quantity: 10000,
+    colorsCount: 0,
+    newClichesCount: 0,
+    material1Id: '',
+    material2Id: '',
+    coldFoilId: '',
+    foil2Id: '',
+    boppId: '',
+    bopetId: '',
+    inkRows: [],
+    selectedRaportId: '',
+    lengthRepeat: 0,
+    gapRepeat: 0,
+    heightFormat: 0,
+    gapFormat: 4,
+    labelsAcross: 1,
+    materialWebWidth: 0,
+    chkNewDie: true,
+    existingDieInUse: false,
+    selectedExistingDieName: '',
+    diePrice: 0,
+    chkOrthotecCongreve: false,
+    chkOrthotecScreen: false,
+    chkOrthotecHotFoil: false,
+    orthotecScreenInkId: '',
+    orthotecScreenMeshId: '',
+    orthotecHotFoilMatId: '',
+    orthotecScreenCov: 20,
+    UseSlitter: true,
+    labelsPerRoll: 1000,
+    coreDiameter: '76 мм',
+    windingOrientation: 1,
+    tubePrice: 70,
+    IncInks: true,
+    IncDie: true,
+    IncOrthotec: true,
+    IncCliche: true,
+    IncEnergy: true,
+    IncSlitter: true,
+    marginPercent: 30,
+    unitPrice: 0,
+    pricingMode: 'margin',
+  };
+}
+
+/** A price matrix row applied to the calculator. */
+export interface AppliedRow {
+  quantity: number;
+  /** Unrounded; the form shows it to 2 decimals and the calculation uses it as is. */
+  markup: number;
+  unitPrice: number;
+  mode: PricingMode;
+}

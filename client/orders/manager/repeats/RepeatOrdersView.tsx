@@ -1,0 +1,5 @@
+import type { LoadIntoCalculatorProps } from '../drafts/ColdCalculationsView';
+
+export function RepeatOrdersView(_props: LoadIntoCalculatorProps) {
+  return <p>Повторні замовлення</p>;
+}
