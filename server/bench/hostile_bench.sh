@@ -8,45 +8,16 @@
 set -euo pipefail
 
 build=${1:-build}
-server="$build/korvant-server"
 tool="$build/korvant-bench-hostile"
-for binary in "$server" "$tool"; do
-  [[ -x $binary ]] || { echo "hostile_bench: $binary not built" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-server_pid=
-cleanup() {
-  if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/client"
-echo '<!doctype html><title>bench</title>' >"$work/client/index.html"
-password="bench-$RANDOM-$RANDOM"
-printf '%s\n' "$password" | "$server" add-user bench --role "Менеджер" --data "$work/data" >/dev/null
-
-start_server() {
-  "$server" --listen 127.0.0.1:0 --data "$work/data" --client "$work/client" >"$work/server.out" 2>&1 &
-  server_pid=$!
-  for _ in $(seq 100); do
-    grep -q 'listening on' "$work/server.out" && break
-    sleep 0.1
-  done
-  port=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/server.out" | tail -1)
-  port=${port##*:}
-  [[ -n $port ]] || { echo "hostile_bench: server did not start" >&2; cat "$work/server.out" >&2; exit 1; }
-}
-stop_server() {
-  kill "$server_pid"; wait "$server_pid" 2>/dev/null || true; server_pid=
-}
+[[ -x $tool ]] || { echo "hostile_bench: $tool not built" >&2; exit 1; }
+source "$(dirname "$0")/bench_server.sh"
+bench_setup "$build/korvant-server"
 
 echo "== 3 connections, each streaming 600 MB of chunk framing"
-start_server
+start_bench_server
 "$tool" chunks "$port" "$server_pid" 3 600
-stop_server
+stop_bench_server
 
 echo "== correct sign-in during 150 parallel wrong ones from another address"
-start_server
+start_bench_server
 "$tool" flood "$port" bench "$password" 10 150

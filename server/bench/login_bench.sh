@@ -5,42 +5,13 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-server="${1:-$here/../../build/korvant-server}"
-[[ -x "$server" ]] || { echo "no korvant-server at $server (build it first)" >&2; exit 1; }
+source "$here/bench_server.sh"
 for tool in wrk curl python3; do
   command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
 done
-
-work="$(mktemp -d)"
-server_pid=""
-staller_pid=""
-cleanup() {
-  [[ -n "$staller_pid" ]] && kill "$staller_pid" 2>/dev/null && wait "$staller_pid" 2>/dev/null || true
-  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir -p "$work/client"
-echo '<!doctype html><title>bench</title>' > "$work/client/index.html"
-password="bench-$RANDOM-$RANDOM"
-printf '%s\n' "$password" | "$server" add-user bench --role "Менеджер" --data "$work/data" >/dev/null
-
-# Port 0: the server picks a free port and prints it.
-"$server" --listen 127.0.0.1:0 --data "$work/data" --client "$work/client" >"$work/server.out" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do
-  grep -q 'listening on' "$work/server.out" && break
-  sleep 0.1
-done
-origin="$(grep -o 'http://127.0.0.1:[0-9]*' "$work/server.out" | tail -1)"
-[[ -n "$origin" ]] || { echo "server did not start:" >&2; cat "$work/server.out" >&2; exit 1; }
-port="${origin##*:}"
-
-cookie="$(curl -s -o /dev/null -D - -H 'Content-Type: application/json' \
-  --data "{\"Username\":\"bench\",\"Password\":\"$password\",\"ClientVersion\":\"Web-1.0.0\"}" \
-  "$origin/api/Login" | tr -d '\r' | sed -n 's/^[Ss]et-[Cc]ookie: \(korvant_session=[^;]*\).*/\1/p')"
-[[ -n "$cookie" ]] || { echo "sign-in failed" >&2; exit 1; }
+bench_setup "${1:-$here/../../build/korvant-server}"
+start_bench_server
+bench_sign_in
 
 echo "== GET /api/Login with a session: wrk -t2 -c16 -d10s"
 wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" "$origin/api/Login" >"$work/wrk.out"
@@ -62,7 +33,7 @@ for _ in range(200):
 print("stalled", len(socks), flush=True)
 time.sleep(60)
 PY
-staller_pid=$!
+bench_extra_pids+=($!)
 for _ in $(seq 100); do
   grep -q stalled "$work/staller.out" && break
   sleep 0.1

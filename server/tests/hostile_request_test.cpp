@@ -24,7 +24,6 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUser = "Олена";
 constexpr const char* kPassword = "довгий пароль 42";
 constexpr const char* kDevOrigin = "http://localhost:5173";
-const std::map<std::string, std::string> kJson{{"Content-Type", "application/json"}};
 
 std::string repeat(std::string_view text, std::size_t times) {
   std::string out;
@@ -157,7 +156,7 @@ TEST_F(HostileRequestTest, DeepJsonIsRefusedBeforeItIsBuilt) {
            Case{"customer, just too deep", "/api/Clients", "{\"name\":\"a\",\"notes\":" + nested(64) + "}", true,
                 http::status::bad_request},
        }) {
-    std::map<std::string, std::string> headers = kJson;
+    std::map<std::string, std::string> headers = kJsonHeaders;
     if (c.signedIn) headers["Cookie"] = *cookie_;
     Reply reply = request(port(), http::verb::post, c.target, c.body, headers);
     EXPECT_EQ(reply.result(), c.status) << c.name;
@@ -225,7 +224,7 @@ TEST_F(HostileRequestTest, ForeignPagesAndNonJsonWritesAreRefused) {
 }
 
 TEST_F(HostileRequestTest, NulInTextAndIdsOutOfRangeAreRefused) {
-  std::map<std::string, std::string> headers = kJson;
+  std::map<std::string, std::string> headers = kJsonHeaders;
   headers["Cookie"] = *cookie_;
   Reply made = request(port(), http::verb::post, "/api/Clients", "{\"name\":\"Ціле\",\"clientCode\":1}", headers);
   ASSERT_EQ(made.result(), http::status::created);

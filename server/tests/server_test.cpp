@@ -27,8 +27,6 @@ constexpr const char* kRole = "Менеджер";
 constexpr const char* kPassword = "довгий пароль 42";
 constexpr std::string_view kPlainText = "text/plain; charset=utf-8";
 
-const std::map<std::string, std::string> kJsonHeaders{{"Content-Type", "application/json"}};
-
 // One server for the suite, with one user added through the CLI.
 class ServerTest : public ::testing::Test {
  protected:

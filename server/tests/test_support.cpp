@@ -209,8 +209,7 @@ std::string cookiePair(const Reply& reply) {
 }
 
 std::string signIn(unsigned short port, const std::string& username, const std::string& password) {
-  Reply reply = request(port, http::verb::post, "/api/Login", loginBody(username, password),
-                        {{"Content-Type", "application/json"}});
+  Reply reply = request(port, http::verb::post, "/api/Login", loginBody(username, password), kJsonHeaders);
   if (reply.result() != http::status::ok) throw std::runtime_error("sign-in failed: " + reply.body());
   return cookiePair(reply);
 }

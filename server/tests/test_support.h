@@ -14,6 +14,9 @@ namespace korvant::testing {
 namespace http = boost::beast::http;
 using Reply = http::response<http::string_body>;
 
+// What the client sends with every write that carries a body.
+inline const std::map<std::string, std::string> kJsonHeaders{{"Content-Type", "application/json"}};
+
 // A fresh folder under /tmp, removed with everything in it at the end.
 class TempDir {
  public:
