@@ -75,12 +75,12 @@ RepeatsService::RepeatsService(korvant::store::Database& db, korvant::store::Clo
 
 std::shared_ptr<const reference::ListBody> RepeatsService::list(Kind kind) {
   reference::ListCache& cache = kind == Kind::Template ? templates_ : repeats_;
-  return cache.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
+  return cache.get([this, kind] { return db_.read([kind](Tx& tx) { return store::revision(tx, kind); }); },
                    [this, kind] {
                      return db_.read([kind](Tx& tx) {
                        Json records = Json::array();
                        for (const RepeatOrder& r : store::list(tx, kind)) records.push_back(toWire(r));
-                       return std::make_pair(store::revision(tx),
+                       return std::make_pair(store::revision(tx, kind),
                                              records.dump(-1, ' ', false, Json::error_handler_t::replace));
                      });
                    });

@@ -55,6 +55,12 @@ std::vector<RepeatOrder> list(Tx& tx, Kind kind) {
   return records;
 }
 
+std::int64_t count(Tx& tx, Kind kind) {
+  Query q = tx.query("SELECT count(*) FROM repeat_orders WHERE kind = ?1", kindText(kind));
+  q.next();
+  return q.int64(0);
+}
+
 std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId) {
   Query q = tx.query(select("WHERE source_order_id = ?1"), orderId);
   if (!q.next()) return std::nullopt;
@@ -63,6 +69,8 @@ std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId) {
 
 bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM repeat_orders WHERE id = ?1", id) > 0; }
 
-std::int64_t revision(Tx& tx) { return korvant::store::listRevision(tx, "repeat_orders"); }
+std::int64_t revision(Tx& tx, Kind kind) {
+  return korvant::store::listRevision(tx, std::string("repeat_orders.") + kindText(kind));
+}
 
 }  // namespace korvant::repeats::store

@@ -40,9 +40,11 @@ using korvant::store::Tx;
 std::int64_t insert(Tx& tx, const RepeatOrder& record);
 // Repeat orders newest first; templates by customer, then name, then age.
 std::vector<RepeatOrder> list(Tx& tx, Kind kind);
+std::int64_t count(Tx& tx, Kind kind);
 std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId);
 // False when there is no such record.
 bool remove(Tx& tx, std::int64_t id);
-std::int64_t revision(Tx& tx);
+// The list of one kind moves on alone.
+std::int64_t revision(Tx& tx, Kind kind);
 
 }  // namespace korvant::repeats::store

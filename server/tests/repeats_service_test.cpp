@@ -96,6 +96,27 @@ TEST_F(RepeatsServiceTest, AnOrderLaunchedWithoutAFormStillLoadsItsCustomerJobAn
   EXPECT_EQ(repeat["usedMaterials"], "");
 }
 
+TEST_F(RepeatsServiceTest, ListsAreKeptUntilTheirOwnKindChangesWhoeverChangesIt) {
+  Json order = orders_.launch({{"clientName", "ТОВ «Зелений лан»"}, {"orderName", "Олія"}, {"quantity", 1000}});
+  std::int64_t repeatId = repeats_.recordFinishedOrder(order["id"].get<std::int64_t>())["id"];
+  RepeatOrder kept = repeatOf(orders::Order{}, "2025-01-01T00:00:00Z");
+  kept.kind = Kind::Template;
+  kept.sourceOrderId.reset();
+  std::int64_t templateId = db_->write([&](korvant::store::Tx& tx) { return store::insert(tx, kept); });
+
+  auto repeatsBody = repeats_.list(Kind::Repeat), templatesBody = repeats_.list(Kind::Template);
+  EXPECT_EQ(repeats_.list(Kind::Repeat), repeatsBody) << "served again without rebuilding";
+  repeats_.remove(templateId);
+  EXPECT_EQ(repeats_.list(Kind::Repeat), repeatsBody) << "a template's delete leaves the repeat list";
+  EXPECT_EQ(repeats_.list(Kind::Template)->json(), "[]");
+
+  // Another connection to the file (another process) deletes the repeat order.
+  auto other = korvant::store::Database::open(dir_.path() / "korvant.db");
+  other->write([&](korvant::store::Tx& tx) { store::remove(tx, repeatId); });
+  EXPECT_EQ(repeats_.list(Kind::Repeat)->json(), "[]");
+  EXPECT_EQ(refusal([&] { repeats_.remove(repeatId); }), http::Status::not_found);
+}
+
 TEST_F(RepeatsServiceTest, DraftsAreCreatedListedNewestFirstAndDeleted) {
   Json body = {{"clientName", "ТОВ «Зелений лан»"},
                {"orderName", "Етикетка гірчиці"},

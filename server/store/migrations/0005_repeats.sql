@@ -20,10 +20,12 @@ CREATE TABLE repeat_orders (
 );
 CREATE INDEX repeat_orders_by_kind ON repeat_orders(kind);
 
-INSERT INTO list_revisions (list, rev) VALUES ('repeat_orders', 0);
+-- Each kind is its own list: deleting a template leaves the serialised list
+-- of thousands of repeat orders as it is.
+INSERT INTO list_revisions (list, rev) VALUES ('repeat_orders.repeat', 0), ('repeat_orders.template', 0);
 CREATE TRIGGER repeat_orders_ins AFTER INSERT ON repeat_orders
-BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list = 'repeat_orders'; END;
+BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list = 'repeat_orders.' || NEW.kind; END;
 CREATE TRIGGER repeat_orders_upd AFTER UPDATE ON repeat_orders
-BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list = 'repeat_orders'; END;
+BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list IN ('repeat_orders.' || OLD.kind, 'repeat_orders.' || NEW.kind); END;
 CREATE TRIGGER repeat_orders_del AFTER DELETE ON repeat_orders
-BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list = 'repeat_orders'; END;
+BEGIN UPDATE list_revisions SET rev = rev + 1 WHERE list = 'repeat_orders.' || OLD.kind; END;
