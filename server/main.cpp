@@ -18,11 +18,14 @@
 #include "auth/session_token.h"
 #include "auth/sign_in_throttle.h"
 #include "cli.h"
+#include "drafts/drafts_service.h"
 #include "http/request_dispatcher.h"
 #include "http/router.h"
 #include "http/server.h"
 #include "http/static_files.h"
+#include "orders/orders_service.h"
 #include "reference/reference_service.h"
+#include "repeats/repeats_service.h"
 #include "routes.h"
 #include "seed/demo_seed.h"
 #include "store/database.h"
@@ -86,7 +89,10 @@ int serve(const ServeCommand& command) {
   auth::SignInThrottle throttle;
   seed::seedIfEmpty(*db);
   reference::ReferenceService reference(*db);
-  Services services{auth, throttle, reference};
+  orders::OrdersService orders(*db);
+  drafts::DraftsService drafts(*db);
+  repeats::RepeatsService repeats(*db);
+  Services services{auth, throttle, reference, orders, drafts, repeats};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 

@@ -9,6 +9,15 @@ class SignInThrottle;
 namespace reference {
 class ReferenceService;
 }
+namespace orders {
+class OrdersService;
+}
+namespace drafts {
+class DraftsService;
+}
+namespace repeats {
+class RepeatsService;
+}
 
 // The services of every module, built in main.cpp and handed to their routes.
 // A new module (routes -> service -> store, plus a migration) adds its service
@@ -17,6 +26,9 @@ struct Services {
   auth::AuthService& auth;
   auth::SignInThrottle& signInThrottle;
   reference::ReferenceService& reference;
+  orders::OrdersService& orders;
+  drafts::DraftsService& drafts;
+  repeats::RepeatsService& repeats;
 };
 
 }  // namespace korvant

@@ -1,17 +1,20 @@
-// korvant-bench-fill: grows a database to a given number of materials and
-// working dies, for the list benchmarks. Not part of the product; the
-// server's own first start seeds the demo plant the same way before this
-// adds to it.
+// korvant-bench-fill: grows a database to a given number of materials,
+// working dies, repeat orders and label templates, for the list benchmarks.
+// Not part of the product; the server's own first start seeds the demo plant
+// the same way before this adds to it.
 //
 //   korvant-bench-fill --data DIR [--materials N] [--dies N]
+//                      [--repeat-orders N] [--templates N]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "orders/calculator_snapshot.h"
 #include "reference/reference_store.h"
 #include "reference/resources.h"
 #include "reference/wire.h"
+#include "repeats/repeats_store.h"
 #include "seed/demo_seed.h"
 #include "store/database.h"
 
@@ -53,6 +56,75 @@ Json die(int n) {
           {"orderName", "Навантаження"}};
 }
 
+const char* const kCustomers[] = {"ТОВ «Смачна полиця»",     "ПП «Медова пасіка»",    "ТОВ «Чиста оселя»",
+                                  "ТОВ «Зелений лан»",       "ТОВ «Пекарня Колосок»", "ТОВ «Молочна долина»",
+                                  "ТОВ «Косметика Ромашка»", "ПП «Сирна майстерня»",  "ТОВ «Напої Джерельце»",
+                                  "ТОВ «Кавовий ранок»",     "ТОВ «Хрумкий сухарик»"};
+const char* const kProducts[] = {"Етикетка соку",   "Етикетка води",      "Кришка йогурту", "Наліпка на пачку",
+                                 "Стікер на пакет", "Контретикетка вина", "Етикетка крему"};
+
+// A repeat order or template of a label in the demo plant's sizes, with the
+// calculator form it loads (ids of the seeded materials, repeat Z 96).
+repeats::RepeatOrder repeatRecord(int n, repeats::Kind kind) {
+  double length = 40 + n % 60, height = 30 + n % 50;
+  int lanes = 1 + n % 3, colours = n % 6;
+  Json form = {{"selectedClient", kCustomers[n % 11]},
+               {"orderName", std::string(kProducts[n % 7]) + " " + std::to_string(n)},
+               {"quantity", 5000 + n % 20 * 2500},
+               {"material1Id", std::to_string(1 + n % 3)},
+               {"material2Id", ""},
+               {"selectedRaportId", "33"},
+               {"coldFoilId", ""},
+               {"colorsCount", colours},
+               {"newClichesCount", colours},
+               {"foil2Id", ""},
+               {"boppId", ""},
+               {"bopetId", ""},
+               {"lengthRepeat", length},
+               {"gapRepeat", 3},
+               {"heightFormat", height},
+               {"gapFormat", 3},
+               {"labelsAcross", lanes},
+               {"chkNewDie", true},
+               {"selectedExistingDieName", ""},
+               {"chkOrthotecCongreve", n % 5 == 0},
+               {"chkOrthotecScreen", false},
+               {"orthotecScreenInkId", ""},
+               {"orthotecScreenMeshId", ""},
+               {"orthotecScreenCov", 20},
+               {"chkOrthotecHotFoil", n % 7 == 0},
+               {"orthotecHotFoilMatId", n % 7 == 0 ? "39" : ""},
+               {"marginPercent", 30},
+               {"windingOrientation", 1 + n % 10},
+               {"coreDiameter", "76 мм"},
+               {"tubePrice", 70},
+               {"labelsPerRoll", 1000}};
+  char number[32];
+  std::snprintf(number, sizeof number, "2025-%05d", n + 1);
+  char date[32];
+  std::snprintf(date, sizeof date, "2025-%02d-%02dT%02d:%02d:00Z", 1 + n % 12, 1 + n % 28, 8 + n % 9, n % 60);
+  repeats::RepeatOrder r;
+  r.kind = kind;
+  r.orderNumber = number;
+  r.creationDate = date;
+  r.clientName = form["selectedClient"];
+  r.orderName = form["orderName"];
+  r.formatName = orders::formatNameOf(form);
+  r.quantity = form["quantity"];
+  r.finalPrice = 4000 + n % 300 * 97;
+  r.usedMaterials = "Напівглянець Стандарт\nФарба УФ Чорна\nЛак УФ глянцевий";
+  r.processes = orders::processesOf(form);
+  r.manager = "Коваль Ірина Олегівна";
+  r.jsonData = form.dump();
+  return r;
+}
+
+void fillRepeats(store::Tx& tx, repeats::Kind kind, int wanted) {
+  for (auto n = repeats::store::count(tx, kind); n < wanted; ++n) {
+    repeats::store::insert(tx, repeatRecord(static_cast<int>(n), kind));
+  }
+}
+
 // Inserts records until the table holds `wanted`.
 template <class Make>
 void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
@@ -65,7 +137,7 @@ void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
 
 int main(int argc, char** argv) {
   std::filesystem::path data;
-  int materials = 5000, dies = 2000;
+  int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--data")
@@ -74,13 +146,18 @@ int main(int argc, char** argv) {
       materials = std::stoi(argv[i + 1]);
     else if (option == "--dies")
       dies = std::stoi(argv[i + 1]);
+    else if (option == "--repeat-orders")
+      repeatOrders = std::stoi(argv[i + 1]);
+    else if (option == "--templates")
+      templates = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;
     }
   }
   if (data.empty()) {
-    std::cerr << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N]\n";
+    std::cerr
+        << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N]\n";
     return 2;
   }
   try {
@@ -91,9 +168,12 @@ int main(int argc, char** argv) {
     db->write([&](store::Tx& tx) {
       fill(tx, "Materials", materials, material);
       fill(tx, "WorkingDies", dies, die);
+      fillRepeats(tx, repeats::Kind::Repeat, repeatOrders);
+      fillRepeats(tx, repeats::Kind::Template, templates);
     });
-    std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies in " << data.string()
-              << std::endl;
+    std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies";
+    if (repeatOrders || templates) std::cout << ", " << repeatOrders << " repeat orders, " << templates << " templates";
+    std::cout << " in " << data.string() << std::endl;
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "korvant-bench-fill: " << e.what() << std::endl;

@@ -69,4 +69,35 @@ bool acceptsGzip(std::string_view header) {
   return false;
 }
 
+http::Response listResponse(const http::Request& request, const ListBody& body) {
+  http::Response res{http::Status::ok, 11};
+  res.set(http::beast_http::field::content_type, "application/json; charset=utf-8");
+  res.set(http::beast_http::field::vary, "Accept-Encoding");
+  if (acceptsGzip(request[http::beast_http::field::accept_encoding])) {
+    res.set(http::beast_http::field::content_encoding, "gzip");
+    res.body() = body.gzip();
+  } else {
+    res.body() = body.json();
+  }
+  res.prepare_payload();
+  return res;
+}
+
+std::shared_ptr<const ListBody> ListCache::get(const std::function<std::int64_t()>& revision,
+                                               const std::function<std::pair<std::int64_t, std::string>()>& load) {
+  std::int64_t current = revision();
+  {
+    std::lock_guard lock(mutex_);
+    if (body_ && revision_ == current) return body_;
+  }
+  auto [loadedRevision, json] = load();
+  auto body = std::make_shared<const ListBody>(std::move(json));
+  std::lock_guard lock(mutex_);
+  if (loadedRevision >= revision_) {
+    revision_ = loadedRevision;
+    body_ = body;
+  }
+  return body;
+}
+
 }  // namespace korvant::reference

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+
+#include "http/responses.h"
 
 namespace korvant::reference {
 
@@ -24,5 +30,24 @@ class ListBody {
 
 // Whether an Accept-Encoding header value admits gzip (present, not q=0).
 bool acceptsGzip(std::string_view acceptEncoding);
+
+// The answer for a list: gzip to clients that accept it, plain JSON otherwise.
+http::Response listResponse(const http::Request& request, const ListBody& body);
+
+// One list's body, kept until the revision counter of its table moves on
+// (triggers move it with every change, whichever module or process makes it).
+class ListCache {
+ public:
+  // `revision` reads the counter; `load` reads the counter and the list's JSON
+  // text in one transaction, so older rows are never labelled with a newer
+  // revision.
+  std::shared_ptr<const ListBody> get(const std::function<std::int64_t()>& revision,
+                                      const std::function<std::pair<std::int64_t, std::string>()>& load);
+
+ private:
+  std::mutex mutex_;
+  std::int64_t revision_ = -1;
+  std::shared_ptr<const ListBody> body_;
+};
 
 }  // namespace korvant::reference

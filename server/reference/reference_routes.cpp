@@ -7,24 +7,6 @@
 
 namespace korvant::reference {
 
-namespace {
-
-http::Response listResponse(const http::Request& request, const ListBody& body) {
-  http::Response res{http::Status::ok, 11};
-  res.set(http::beast_http::field::content_type, "application/json; charset=utf-8");
-  res.set(http::beast_http::field::vary, "Accept-Encoding");
-  if (acceptsGzip(request[http::beast_http::field::accept_encoding])) {
-    res.set(http::beast_http::field::content_encoding, "gzip");
-    res.body() = body.gzip();
-  } else {
-    res.body() = body.json();
-  }
-  res.prepare_payload();
-  return res;
-}
-
-}  // namespace
-
 void registerReferenceRoutes(http::Router& router, Services& services) {
   ReferenceService& service = services.reference;
 

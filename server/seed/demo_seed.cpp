@@ -13,6 +13,7 @@
 #include "reference/resources.h"
 #include "reference/wire.h"
 #include "seed/demo_drawings.h"
+#include "seed/demo_manager.h"
 
 namespace korvant::seed {
 
@@ -441,6 +442,7 @@ bool seedIfEmpty(korvant::store::Database& db) {
     addDies(tx);
     addMachineProfile(tx);
     addClients(tx, addEmployees(tx));
+    addManagerDemo(tx);
     return true;
   });
 }

@@ -1,0 +1,101 @@
+#include "orders/orders_service.h"
+
+#include <cstdio>
+
+#include "http/body_fields.h"
+#include "orders/launch_body.h"
+
+namespace korvant::orders {
+
+namespace {
+
+using http::Json;
+using korvant::store::Tx;
+
+Json optionalValue(const auto& value) { return value ? Json(*value) : Json(nullptr); }
+
+std::string materialLines(Tx& tx, const std::vector<MaterialNeed>& needs) {
+  Json lines = Json::array();
+  for (const MaterialNeed& need : needs) {
+    Json line = {{"MaterialId", need.materialId},
+                 {"MaterialName", need.materialName},
+                 {"CalculatedQuantity", http::wireNumber(need.calculatedQuantity)},
+                 {"Unit", store::materialUnit(tx, need.materialId).value_or("")}};
+    if (need.linearMeters) line["LinearMeters"] = http::wireNumber(*need.linearMeters);
+    lines.push_back(std::move(line));
+  }
+  return lines.dump();
+}
+
+}  // namespace
+
+std::string orderNumber(int year, std::int64_t sequence) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%05lld", year, static_cast<long long>(sequence));
+  return text;
+}
+
+Json toWire(const Order& o) {
+  return {
+      {"id", o.id},
+      {"orderNumber", o.orderNumber},
+      {"orderDate", o.orderDate},
+      {"clientName", o.clientName},
+      {"orderName", o.orderName},
+      {"quantity", o.quantity},
+      {"estimatedPrintMeters", o.estimatedPrintMeters ? http::wireNumber(*o.estimatedPrintMeters) : Json(nullptr)},
+      {"finalPrice", http::wireNumber(o.finalPrice)},
+      {"orderStatus", o.orderStatus},
+      {"isPrepressApproved", o.isPrepressApproved},
+      {"isTechApproved", o.isTechApproved},
+      {"isFinApproved", o.isFinApproved},
+      {"orderDetailsText", o.orderDetailsText},
+      {"desiredShipDate", optionalValue(o.desiredShipDate)},
+      {"manager", o.manager},
+      {"printMachine", optionalValue(o.printMachine)},
+      {"materialsJson", o.materialsJson},
+  };
+}
+
+OrdersService::OrdersService(korvant::store::Database& db, korvant::store::Clock now)
+    : db_(db), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
+
+Json OrdersService::launch(const Json& body) {
+  Launch launch = readLaunch(body);
+  Order order;
+  order.clientName = std::move(launch.clientName);
+  order.orderName = std::move(launch.orderName);
+  order.quantity = launch.quantity;
+  order.finalPrice = launch.finalPrice;
+  order.orderStatus = kNewStatus;
+  order.orderDetailsText = std::move(launch.orderDetailsText);
+  order.manager = std::move(launch.manager);
+  order.desiredShipDate = std::move(launch.desiredShipDate);
+  order.estimatedPrintMeters = launch.estimatedPrintMeters;
+  order.calculatorSnapshot = std::move(launch.calculatorSnapshot);
+  return db_.write([&](Tx& tx) {
+    // Time and number are taken under the write lock, so numbers follow the
+    // order in which launches commit.
+    std::int64_t now = now_();
+    order.orderDate = korvant::store::isoDateTime(now);
+    int year = korvant::store::localYear(now);
+    order.orderNumber = orderNumber(year, store::nextSequence(tx, year));
+    order.materialsJson = materialLines(tx, launch.materialRequirements);
+    order.id = store::insert(tx, order);
+    return toWire(order);
+  });
+}
+
+std::shared_ptr<const reference::ListBody> OrdersService::list() {
+  return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
+                    [this] {
+                      return db_.read([](Tx& tx) {
+                        Json records = Json::array();
+                        for (const Order& order : store::list(tx)) records.push_back(toWire(order));
+                        return std::make_pair(store::revision(tx),
+                                              records.dump(-1, ' ', false, Json::error_handler_t::replace));
+                      });
+                    });
+}
+
+}  // namespace korvant::orders
