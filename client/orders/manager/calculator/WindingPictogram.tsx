@@ -29,7 +29,7 @@ export function WindingPictogram({ scheme }: { scheme: number }) {
   const webTop = inside ? 20 : 6;
   const middle = webTop + 7;
   return (
-    <svg viewBox="0 0 66 40" width={66} height={40} aria-hidden="true" className="text-slate-300">
+    <svg viewBox="0 0 66 40" width={84} height={51} aria-hidden="true" className="text-slate-300">
       <rect x={14} y={webTop} width={50} height={14} rx={1} className="fill-slate-800 stroke-slate-500" strokeWidth={0.8} />
       {LABEL_X.map((x) => (
         <g key={x}>
