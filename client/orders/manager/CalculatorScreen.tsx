@@ -1,4 +1,4 @@
-import { useId, useMemo, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
+import { useEffect, useId, useMemo, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { ArrowLeft, ArrowRight, Calculator, ChevronLeft, ChevronRight, Eraser, Rocket, Save, Table2 } from 'lucide-react';
 import type { Client } from '../../records/reference';
 import { iconButton, primaryButton, secondaryButton } from '../../ui/controls';
@@ -170,7 +170,7 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
         </div>
       </Panel>
 
-      <div className="grid grid-cols-1 items-start gap-4 xl:grid-cols-[minmax(0,1fr)_24rem]">
+      <div className="grid grid-cols-1 items-start gap-4 xl:grid-cols-[minmax(0,1fr)_24rem] 2xl:grid-cols-[minmax(0,1fr)_30rem]">
         {openModule === null ? (
           <ModuleOverview form={form} refs={refs} onOpen={onOpenModule} />
         ) : (
@@ -243,35 +243,42 @@ function ModuleOverview({
 function OpenModule({ index, onOpen, children }: { index: number; onOpen: (index: number | null) => void; children: ReactNode }) {
   const count = CALCULATOR_MODULES.length;
   const titleId = useId();
+  const panelRef = useRef<HTMLDivElement>(null);
+  // A module opened from a card low in the overview starts in view, not scrolled past.
+  useEffect(() => {
+    panelRef.current?.scrollIntoView?.({ block: 'nearest' });
+  }, [index]);
   return (
-    <Panel className="p-5" aria-labelledby={titleId}>
-      <div className="mb-4 flex flex-wrap items-center gap-3 border-b border-slate-800 pb-4">
-        <button
-          type="button"
-          onClick={() => onOpen(null)}
-          className="inline-flex items-center gap-1 text-sm font-semibold text-blue-500 hover:underline"
-        >
-          <ArrowLeft size={16} aria-hidden="true" />
-          Назад до всіх модулів
-        </button>
-        <div className="ml-auto flex items-center gap-2">
-          <IconButton label="Попередній модуль" className={iconButton} onClick={() => onOpen((index + count - 1) % count)}>
-            <ChevronLeft size={18} aria-hidden="true" />
-          </IconButton>
-          <span className="text-xs font-semibold text-slate-400">
-            Модуль {index + 1} із {count}
-          </span>
-          <IconButton label="Наступний модуль" className={iconButton} onClick={() => onOpen((index + 1) % count)}>
-            <ChevronRight size={18} aria-hidden="true" />
-          </IconButton>
+    <div ref={panelRef} className="scroll-mt-4">
+      <Panel className="p-5" aria-labelledby={titleId}>
+        <div className="mb-4 flex flex-wrap items-center gap-3 border-b border-slate-800 pb-4">
+          <button
+            type="button"
+            onClick={() => onOpen(null)}
+            className="inline-flex items-center gap-1 text-sm font-semibold text-blue-500 hover:underline"
+          >
+            <ArrowLeft size={16} aria-hidden="true" />
+            Назад до всіх модулів
+          </button>
+          <div className="ml-auto flex items-center gap-2">
+            <IconButton label="Попередній модуль" className={iconButton} onClick={() => onOpen((index + count - 1) % count)}>
+              <ChevronLeft size={18} aria-hidden="true" />
+            </IconButton>
+            <span className="text-xs font-semibold text-slate-400">
+              Модуль {index + 1} із {count}
+            </span>
+            <IconButton label="Наступний модуль" className={iconButton} onClick={() => onOpen((index + 1) % count)}>
+              <ChevronRight size={18} aria-hidden="true" />
+            </IconButton>
+          </div>
         </div>
-      </div>
-      <h3 id={titleId} className="text-lg font-bold text-slate-50">
-        {CALCULATOR_MODULES[index].title}
-      </h3>
-      <p className="mb-5 text-xs text-slate-500">Панель налаштування та редагування параметрів</p>
-      {children}
-    </Panel>
+        <h3 id={titleId} className="text-lg font-bold text-slate-50">
+          {CALCULATOR_MODULES[index].title}
+        </h3>
+        <p className="mb-5 text-xs text-slate-500">Панель налаштування та редагування параметрів</p>
+        {children}
+      </Panel>
+    </div>
   );
 }
 

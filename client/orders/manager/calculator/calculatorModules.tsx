@@ -238,7 +238,7 @@ function Die({ form, refs, picker, actions }: ModuleProps) {
         empty={CHOOSE}
         onChange={(selectedRaportId) => actions.change({ selectedRaportId })}
       />
-      <div className="grid grid-cols-2 gap-4 lg:grid-cols-4">
+      <div className="grid grid-cols-2 items-end gap-4 lg:grid-cols-4">
         <NumberField
           label="Довж. по рапорту"
           value={form.lengthRepeat}
@@ -343,7 +343,7 @@ function Finance({ form, actions }: ModuleProps) {
           ))}
         </div>
       </FieldGroup>
-      <div className="grid grid-cols-1 gap-4 md:grid-cols-3">
+      <div className="grid grid-cols-1 items-end gap-4 md:grid-cols-3">
         <NumberField label="Тираж (шт)" value={form.quantity} rule="count" blankZero onEntry={actions.setQuantity} />
         <NumberField label="Націнка / Маржа (%)" value={form.marginPercent} rule="markup" blankZero onEntry={actions.setMarkup} />
         <NumberField
