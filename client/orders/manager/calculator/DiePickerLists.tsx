@@ -74,7 +74,7 @@ export function DiePickerLists({
                 <button
                   type="button"
                   onClick={() => onVariant(variant)}
-                  className="w-full rounded-lg border border-slate-800 px-3 py-2 text-left text-sm text-slate-300 transition-colors hover:bg-slate-800"
+                  className="w-full rounded-lg border border-slate-800 px-3 py-2 text-left text-xs whitespace-nowrap text-slate-300 transition-colors hover:bg-slate-800"
                 >
                   Z {variant.z} | {variant.around} шт | {formatFixed(variant.gap, 2)} мм
                 </button>

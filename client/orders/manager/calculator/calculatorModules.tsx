@@ -263,7 +263,7 @@ function Die({ form, refs, picker, actions }: ModuleProps) {
         <button
           type="button"
           onClick={actions.pickDie}
-          className="h-[38px] rounded-xl border border-blue-500/60 bg-blue-500/10 px-4 text-sm font-bold text-blue-500 hover:bg-blue-500/20"
+          className="h-[38px] rounded-xl border border-blue-500/60 bg-blue-500/10 px-3 text-sm whitespace-nowrap font-bold text-blue-500 hover:bg-blue-500/20"
         >
           Підібрати штамп
         </button>
