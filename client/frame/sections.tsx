@@ -63,11 +63,17 @@ const dashboard = lazy(() => import('./dashboard/DashboardPage'));
 
 export const SECTIONS: readonly Section[] = [
   { id: 'dashboard', label: 'Головна', title: 'Головна панель', icon: LayoutDashboard, screen: dashboard },
-  // wms, procurement, orders and manager get their own screens with their sections.
+  // wms, procurement and orders get their own screens with their sections.
   { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: placeholder('WMS Склад') },
   { id: 'procurement', label: 'Постачання', title: 'Постачання сировини', icon: Truck, screen: placeholder('Постачання') },
   { id: 'orders', label: 'Замовлення', title: 'Керування замовленнями', icon: FileText, screen: placeholder('Замовлення') },
-  { id: 'manager', label: 'Менеджер', title: 'Панель менеджера', icon: Users, screen: placeholder('Менеджер') },
+  {
+    id: 'manager',
+    label: 'Менеджер',
+    title: 'Панель менеджера',
+    icon: Users,
+    screen: lazy(() => import('../orders/manager/ManagerSection')),
+  },
   { id: 'prepress', label: 'Препрес', title: 'Технічна перевірка макетів', icon: Image, screen: placeholder('Препрес') },
   { id: 'finance', label: 'Фін. Директор', title: 'Фінансовий директор', icon: DollarSign, screen: placeholder('Фін. Директор') },
   { id: 'analytics', label: 'Аналітика', title: 'Аналітика виробництва', icon: BarChart3, screen: placeholder('Аналітика') },

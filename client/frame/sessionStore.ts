@@ -7,6 +7,8 @@ export const SessionKeys = {
   userRole: 'korvant_user_role',
   authenticated: 'korvant_authenticated',
   theme: 'korvant_theme',
+  /** The manager section's first sub-tab; only its landing page writes it. */
+  managerStartSubTab: 'korvant_manager_start_subtab',
 } as const;
 
 export type Theme = 'dark' | 'light';

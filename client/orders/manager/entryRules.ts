@@ -1,0 +1,37 @@
+import { parseDecimal } from '../../ui/numberEntry';
+
+// What a typed value becomes in each number field of the calculator and the
+// customer dialog. A text that is not a number counts as empty; a fraction
+// typed into a whole-number field keeps its whole part.
+
+const decimalOrNull = (text: string): number | null => {
+  const value = parseDecimal(text);
+  return value === null || !Number.isFinite(value) ? null : value;
+};
+const wholeOrNull = (text: string): number | null => {
+  const value = decimalOrNull(text);
+  return value === null ? null : Math.trunc(value) + 0;
+};
+/** Empty and 0 give the field's default; anything else at least `min`. */
+const wholeWithDefault = (fallback: number, min: number) => (text: string) => {
+  const value = wholeOrNull(text);
+  return !value ? fallback : Math.max(min, value);
+};
+
+export const ENTRY_RULES = {
+  /** Run length, colours and plates. */
+  count: (text: string) => Math.max(0, wholeOrNull(text) ?? 0),
+  inkCoverage: wholeWithDefault(50, 1),
+  labelsPerRoll: wholeWithDefault(1000, 1),
+  tubePrice: (text: string) => decimalOrNull(text) || 70,
+  /** Label sizes and gaps, mm. */
+  size: (text: string) => decimalOrNull(text) ?? 0,
+  lanes: (text: string) => Math.max(1, wholeOrNull(text) ?? 1),
+  materialWidth: (text: string) => wholeOrNull(text) ?? 0,
+  screenCoverage: wholeWithDefault(20, 1),
+  markup: (text: string) => decimalOrNull(text) ?? 0,
+  unitPrice: (text: string) => decimalOrNull(text) ?? 0,
+  clientCode: (text: string) => wholeOrNull(text) ?? 0,
+} as const;
+
+export type EntryRule = keyof typeof ENTRY_RULES;
