@@ -21,6 +21,7 @@ const WIDTHS = {
   xl: 'max-w-xl',
   '2xl': 'max-w-2xl',
   '4xl': 'max-w-4xl',
+  '7xl': 'max-w-7xl',
 } as const;
 
 export interface DialogProps {
