@@ -49,7 +49,11 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
     { header: 'Назва замовлення', cell: (d) => d.orderName, className: 'font-semibold' },
     { header: 'Формат', cell: (d) => d.formatName, className: 'whitespace-nowrap' },
     { header: 'Тираж', cell: (d) => `${formatUkrainian(d.quantity)} шт.`, className: 'whitespace-nowrap' },
-    { header: 'Ціна', cell: (d) => `${formatUkrainian(d.finalPrice)} грн`, className: 'whitespace-nowrap font-semibold text-emerald-500' },
+    {
+      header: 'Ціна',
+      cell: (d) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(d.finalPrice)} грн`}</span>,
+      className: 'whitespace-nowrap',
+    },
     {
       header: 'Дії',
       cell: (d) => (

@@ -8,7 +8,7 @@ import type { RowFigures } from './priceMatrix';
 
 const WIDTH = 320;
 const HEIGHT = 220;
-const PAD = { left: 52, right: 12, top: 12, bottom: 28 };
+const PAD = { left: 44, right: 24, top: 12, bottom: 28 };
 
 interface Series {
   readonly label: string;
@@ -17,12 +17,14 @@ interface Series {
   readonly stroke: string;
   readonly fill: string;
   readonly dashed?: boolean;
+  /** Rings at the points and no line: the wished prices need not follow a curve. */
+  readonly pointsOnly?: boolean;
 }
 
 const SERIES: readonly Series[] = [
   { label: 'Собівартість 1 шт', value: (r) => r.costPerPiece, stroke: 'stroke-slate-400', fill: 'fill-slate-400', dashed: true },
+  { label: 'Введена ціна', value: (r) => r.unitPrice, stroke: 'stroke-emerald-500', fill: 'fill-none', pointsOnly: true },
   { label: 'Ціна від націнки', value: (r) => r.pricePerPiece, stroke: 'stroke-blue-500', fill: 'fill-blue-500' },
-  { label: 'Введена ціна', value: (r) => r.unitPrice, stroke: 'stroke-emerald-500', fill: 'fill-emerald-500' },
 ];
 
 /** A round step near `span / 4`: 1, 2 or 5 times a power of ten. */
@@ -88,15 +90,24 @@ export function PriceMatrixChart({ rows }: { rows: readonly RowFigures[] }) {
         <line x1={PAD.left} x2={WIDTH - PAD.right} y1={PAD.top + plotHeight} y2={PAD.top + plotHeight} className="stroke-slate-600" />
         {SERIES.map((series) => (
           <g key={series.label}>
-            <polyline
-              points={points.map((row) => `${x(row.quantity)},${y(series.value(row))}`).join(' ')}
-              fill="none"
-              strokeWidth={2}
-              strokeDasharray={series.dashed ? '4 3' : undefined}
-              className={series.stroke}
-            />
+            {!series.pointsOnly && (
+              <polyline
+                points={points.map((row) => `${x(row.quantity)},${y(series.value(row))}`).join(' ')}
+                fill="none"
+                strokeWidth={2}
+                strokeDasharray={series.dashed ? '4 3' : undefined}
+                className={series.stroke}
+              />
+            )}
             {points.map((row) => (
-              <circle key={row.quantity} cx={x(row.quantity)} cy={y(series.value(row))} r={3} className={series.fill}>
+              <circle
+                key={row.quantity}
+                cx={x(row.quantity)}
+                cy={y(series.value(row))}
+                r={series.pointsOnly ? 5 : 3}
+                strokeWidth={series.pointsOnly ? 2 : 0}
+                className={`${series.fill} ${series.stroke}`}
+              >
                 <title>{`${series.label}: ${formatUkrainian(series.value(row), 4, 4)} грн при ${formatUkrainian(row.quantity, 0)} шт`}</title>
               </circle>
             ))}
@@ -106,16 +117,20 @@ export function PriceMatrixChart({ rows }: { rows: readonly RowFigures[] }) {
       <ul className="flex flex-wrap gap-x-4 gap-y-1 text-xs text-slate-400">
         {SERIES.map((series) => (
           <li key={series.label} className="flex items-center gap-1.5">
-            <svg width="16" height="6" aria-hidden="true">
-              <line
-                x1="0"
-                x2="16"
-                y1="3"
-                y2="3"
-                strokeWidth={2}
-                strokeDasharray={series.dashed ? '4 3' : undefined}
-                className={series.stroke}
-              />
+            <svg width="16" height="10" aria-hidden="true">
+              {series.pointsOnly ? (
+                <circle cx="8" cy="5" r="4" strokeWidth={2} className={`${series.fill} ${series.stroke}`} />
+              ) : (
+                <line
+                  x1="0"
+                  x2="16"
+                  y1="5"
+                  y2="5"
+                  strokeWidth={2}
+                  strokeDasharray={series.dashed ? '4 3' : undefined}
+                  className={series.stroke}
+                />
+              )}
             </svg>
             {series.label}
           </li>

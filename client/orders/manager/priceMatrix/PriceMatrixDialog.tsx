@@ -1,4 +1,4 @@
-import { useMemo, useState, type ReactNode } from 'react';
+import { memo, useCallback, useMemo, useState, type ReactNode } from 'react';
 import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
 import { inputClass, secondaryButton } from '../../../ui/controls';
 import { formatPlain, formatUkrainian } from '../../../ui/format';
@@ -24,6 +24,14 @@ export { canOpenPriceMatrix } from './priceMatrix';
 
 const money = (value: number, decimals: number) => `${formatUkrainian(value, decimals, decimals)} грн`;
 
+/** What a row of either table can change. */
+interface RowEdits {
+  readonly runLength: (index: number, text: string) => void;
+  readonly markup: (index: number, text: string) => void;
+  readonly unitPrice: (index: number, text: string) => void;
+  readonly apply: (row: AppliedRow) => void;
+}
+
 /**
  * Opened only after the calculator checked sizes and repeat; mounted afresh on
  * every opening, which starts the matrix anew. Applying a row calls `onApply`,
@@ -42,10 +50,12 @@ export function PriceMatrixDialog({
 }) {
   // The cost price per run length, worked out once per run length while the
   // dialog is open: a keystroke in a markup or price cell costs no engine run.
-  const costAt = useMemo<CostAt>(() => {
+  // A row's figures stay the same object while its run length and entry do,
+  // so a keystroke repaints only the rows it changed (and the chart).
+  const { costAt, figuresCache } = useMemo(() => {
     const engineRefs = { profile: refs.profile, raports: refs.raports, materials: refs.materials, aniloxes: refs.aniloxes };
     const costs = new Map<number, number>();
-    return (quantity) => {
+    const costAt: CostAt = (quantity) => {
       let cost = costs.get(quantity);
       if (cost === undefined) {
         cost = quickSubtotal(form, engineRefs, quantity).costPrice;
@@ -53,34 +63,45 @@ export function PriceMatrixDialog({
       }
       return cost;
     };
+    return { costAt, figuresCache: new Map<string, RowFigures>() };
   }, [form, refs]);
   const formMarkup = form.marginPercent;
   const [matrix, setMatrix] = useState(() => openMatrix(formMarkup, costAt));
+
   const rows = useMemo(
-    () => matrix.runLengths.map((quantity) => rowFigures(quantity, entryOf(matrix, quantity, formMarkup), costAt(quantity))),
-    [matrix, formMarkup, costAt],
+    () =>
+      matrix.runLengths.map((quantity) => {
+        const entry = entryOf(matrix, quantity, formMarkup);
+        const key = `${quantity}|${entry.markup}|${entry.unitPrice}`;
+        let figures = figuresCache.get(key);
+        if (!figures) {
+          figures = rowFigures(quantity, entry, costAt(quantity));
+          figuresCache.set(key, figures);
+        }
+        return figures;
+      }),
+    [matrix, formMarkup, costAt, figuresCache],
   );
 
-  const apply = (row: AppliedRow) => {
-    onApply(row);
-    onClose();
-  };
-  const runLengthCell = (row: RowFigures, index: number) => (
-    <EntryCell
-      label="Тираж (шт)"
-      value={row.quantity === 0 ? '' : String(row.quantity)}
-      onEdit={(text) => setMatrix((m) => editRunLength(m, index, text, formMarkup, costAt))}
-    />
+  const apply = useCallback(
+    (row: AppliedRow) => {
+      onApply(row);
+      onClose();
+    },
+    [onApply, onClose],
   );
-  const costCells = (row: RowFigures) => (
-    <>
-      <td className={cell}>{money(row.costPerPiece, 4)}</td>
-      <td className={cell}>{money(row.cost, 2)}</td>
-    </>
+  const edits = useMemo<RowEdits>(
+    () => ({
+      runLength: (index, text) => setMatrix((m) => editRunLength(m, index, text, formMarkup, costAt)),
+      markup: (index, text) => setMatrix((m) => editMarkup(m, m.runLengths[index], text, costAt)),
+      unitPrice: (index, text) => setMatrix((m) => editUnitPrice(m, m.runLengths[index], text, costAt)),
+      apply,
+    }),
+    [formMarkup, costAt, apply],
   );
 
   return (
-    <Dialog width="7xl" onClose={onClose}>
+    <Dialog width="7xl" onClose={onClose} blurVeil={false}>
       <DialogHeader title={form.orderName ? `Матриця тиражів: ${form.orderName}` : 'Матриця тиражів'} onClose={onClose} />
       <div className="flex gap-6 p-6 max-xl:flex-col">
         <div className="min-w-0 flex-1 space-y-6">
@@ -88,74 +109,20 @@ export function PriceMatrixDialog({
             id="price-matrix-markup"
             title="1. Стандартний розрахунок (від Націнки)"
             hint="Вводьте тираж та Націнку %, програма порахує ціну продажу."
-            headers={[
-              'Тираж (шт)',
-              'Собівартість 1 шт',
-              'Собівартість загальна',
-              'Ціна продажу 1 шт',
-              'Сума реалізації',
-              'Валовий дохід',
-              'Націнка %',
-              'Дія',
-            ]}
+            headers={MARKUP_HEADERS}
           >
             {rows.map((row, index) => (
-              <tr key={index}>
-                <td className={cell}>{runLengthCell(row, index)}</td>
-                {costCells(row)}
-                <td className={`${cell} font-semibold text-blue-500`}>{formatUkrainian(row.pricePerPiece, 4, 4)}</td>
-                <td className={cell}>{money(row.revenue, 2)}</td>
-                <td className={`${cell} text-emerald-500`}>{money(row.grossIncome, 2)}</td>
-                <td className={cell}>
-                  <EntryCell
-                    label="Націнка %"
-                    value={formatPlain(row.markup)}
-                    onEdit={(text) => setMatrix((m) => editMarkup(m, m.runLengths[index], text, costAt))}
-                  />
-                </td>
-                <td className={cell}>
-                  <button type="button" className={rowTextButton} onClick={() => apply(appliedFromMarkup(row))}>
-                    Застосувати
-                  </button>
-                </td>
-              </tr>
+              <MarkupRow key={index} row={row} index={index} edits={edits} />
             ))}
           </MatrixTable>
           <MatrixTable
             id="price-matrix-price"
             title="2. Підбір маржинальності (від Ціни продажу)"
             hint="Вводьте Тираж та бажану Ціну за 1 шт, программа покаже реальну Націнку та Валовий Дохід."
-            headers={[
-              'Тираж (шт)',
-              'Собівартість 1 шт',
-              'Собівартість загальна',
-              'Ціна продажу 1 шт (ВВЕДЕНА)',
-              'Сума реалізації',
-              'Валовий дохід',
-              'Реальна Націнка %',
-              'Дія',
-            ]}
+            headers={PRICE_HEADERS}
           >
             {rows.map((row, index) => (
-              <tr key={index}>
-                <td className={cell}>{runLengthCell(row, index)}</td>
-                {costCells(row)}
-                <td className={cell}>
-                  <EntryCell
-                    label="Ціна продажу 1 шт (ВВЕДЕНА)"
-                    value={formatPlain(row.unitPrice)}
-                    onEdit={(text) => setMatrix((m) => editUnitPrice(m, m.runLengths[index], text, costAt))}
-                  />
-                </td>
-                <td className={cell}>{money(row.priceRevenue, 2)}</td>
-                <td className={`${cell} text-emerald-500`}>{money(row.priceGrossIncome, 2)}</td>
-                <td className={`${cell} font-semibold text-blue-500`}>{`${formatUkrainian(row.realMarkup, 2)} %`}</td>
-                <td className={cell}>
-                  <button type="button" className={rowTextButton} onClick={() => apply(appliedFromPrice(row))}>
-                    Застосувати
-                  </button>
-                </td>
-              </tr>
+              <PriceRow key={index} row={row} index={index} edits={edits} />
             ))}
           </MatrixTable>
         </div>
@@ -172,9 +139,99 @@ export function PriceMatrixDialog({
   );
 }
 
+const MARKUP_HEADERS = [
+  'Тираж (шт)',
+  'Собівартість 1 шт',
+  'Собівартість загальна',
+  'Ціна продажу 1 шт',
+  'Сума реалізації',
+  'Валовий дохід',
+  'Націнка %',
+  'Дія',
+] as const;
+
+const PRICE_HEADERS = [
+  'Тираж (шт)',
+  'Собівартість 1 шт',
+  'Собівартість загальна',
+  'Ціна продажу 1 шт (ВВЕДЕНА)',
+  'Сума реалізації',
+  'Валовий дохід',
+  'Реальна Націнка %',
+  'Дія',
+] as const;
+
 const headerCell =
   'theme-fade border-b border-slate-700 bg-slate-900 px-2 py-2 text-right align-bottom text-xs leading-tight font-semibold text-slate-400';
 const cell = 'whitespace-nowrap border-b border-slate-800 px-2 py-1.5 text-right align-middle text-xs text-slate-200';
+
+interface RowProps {
+  readonly row: RowFigures;
+  readonly index: number;
+  readonly edits: RowEdits;
+}
+
+function RunLengthAndCost({ row, index, edits }: RowProps) {
+  return (
+    <>
+      <td className={cell}>
+        <EntryCell
+          label="Тираж (шт)"
+          value={row.quantity === 0 ? '' : String(row.quantity)}
+          onEdit={(text) => edits.runLength(index, text)}
+        />
+      </td>
+      <td className={cell}>{money(row.costPerPiece, 4)}</td>
+      <td className={cell}>{money(row.cost, 2)}</td>
+    </>
+  );
+}
+
+const MarkupRow = memo(function MarkupRow({ row, index, edits }: RowProps) {
+  return (
+    <tr>
+      <RunLengthAndCost row={row} index={index} edits={edits} />
+      <td className={cell}>
+        <span className="font-semibold text-blue-500">{formatUkrainian(row.pricePerPiece, 4, 4)}</span>
+      </td>
+      <td className={cell}>{money(row.revenue, 2)}</td>
+      <td className={cell}>
+        <span className="text-emerald-500">{money(row.grossIncome, 2)}</span>
+      </td>
+      <td className={cell}>
+        <EntryCell label="Націнка %" value={formatPlain(row.markup)} onEdit={(text) => edits.markup(index, text)} />
+      </td>
+      <td className={cell}>
+        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromMarkup(row))}>
+          Застосувати
+        </button>
+      </td>
+    </tr>
+  );
+});
+
+const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
+  return (
+    <tr>
+      <RunLengthAndCost row={row} index={index} edits={edits} />
+      <td className={cell}>
+        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={formatPlain(row.unitPrice)} onEdit={(text) => edits.unitPrice(index, text)} />
+      </td>
+      <td className={cell}>{money(row.priceRevenue, 2)}</td>
+      <td className={cell}>
+        <span className="text-emerald-500">{money(row.priceGrossIncome, 2)}</span>
+      </td>
+      <td className={cell}>
+        <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
+      </td>
+      <td className={cell}>
+        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromPrice(row))}>
+          Застосувати
+        </button>
+      </td>
+    </tr>
+  );
+});
 
 function MatrixTable({
   id,

@@ -24,12 +24,16 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
   };
 
   const columns: Column<RepeatOrder>[] = [
-    { header: 'Наряд #', cell: (o) => o.orderNumber, className: 'whitespace-nowrap font-mono text-blue-500' },
+    { header: 'Наряд #', cell: (o) => <span className="font-mono text-blue-500">{o.orderNumber}</span>, className: 'whitespace-nowrap' },
     { header: 'Клієнт', cell: (o) => o.clientName },
     { header: 'Замовлення', cell: (o) => o.orderName, className: 'font-semibold' },
     { header: 'Формат', cell: (o) => o.formatName, className: 'whitespace-nowrap' },
     { header: 'Тираж', cell: (o) => `${formatUkrainian(o.quantity)} шт.`, className: 'whitespace-nowrap' },
-    { header: 'Сума', cell: (o) => `${formatUkrainian(o.finalPrice)} грн`, className: 'whitespace-nowrap font-semibold text-emerald-500' },
+    {
+      header: 'Сума',
+      cell: (o) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(o.finalPrice)} грн`}</span>,
+      className: 'whitespace-nowrap',
+    },
     {
       header: 'Повторити',
       cell: (o) => (

@@ -31,20 +31,20 @@ interface TemplateColumn {
 }
 
 const COLUMNS: readonly TemplateColumn[] = [
-  { header: '№ Замовле...', cell: (t) => t.orderNumber, className: 'whitespace-nowrap font-mono text-blue-500' },
+  { header: '№ Замовле...', cell: (t) => <span className="font-mono text-blue-500">{t.orderNumber}</span>, className: 'whitespace-nowrap' },
   { header: 'Дата', cell: (t) => <DateCell value={t.creationDate} />, className: 'whitespace-nowrap' },
   { header: 'Клієнт', cell: (t) => t.clientName },
   { header: 'Назва', cell: (t) => t.orderName, className: 'font-semibold' },
   { header: 'Штанець', cell: (t) => dieNameOf(t.jsonData) },
   { header: 'Розмір', cell: (t) => t.formatName, className: 'whitespace-nowrap' },
   { header: 'Тираж', cell: (t) => formatUkrainian(t.quantity), className: 'whitespace-nowrap text-right' },
-  { header: 'Всі матеріали', cell: (t) => textOrDash(t.usedMaterials), className: 'min-w-48 whitespace-pre-line text-xs' },
-  { header: 'Процеси', cell: (t) => textOrDash(t.processes), className: 'text-xs' },
+  { header: 'Всі матеріали', cell: (t) => textOrDash(t.usedMaterials), className: 'min-w-44 whitespace-pre-line' },
+  { header: 'Процеси', cell: (t) => textOrDash(t.processes) },
   { header: 'Менеджер', cell: (t) => textOrDash(t.manager) },
   {
     header: 'Сума (грн)',
-    cell: (t) => `${formatUkrainian(roundHalfUp(t.finalPrice, 0), 0)} грн`,
-    className: 'whitespace-nowrap text-right font-semibold text-emerald-500',
+    cell: (t) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(roundHalfUp(t.finalPrice, 0), 0)} грн`}</span>,
+    className: 'whitespace-nowrap text-right',
   },
   {
     header: 'Ціна 1 шт',
@@ -59,7 +59,7 @@ function DateCell({ value }: { value: string }) {
   return (
     <>
       <span className="block">{date}</span>
-      <span className="block text-xs text-slate-500">{formatTime(value)}</span>
+      <span className="block text-slate-500">{formatTime(value)}</span>
     </>
   );
 }
@@ -156,7 +156,7 @@ function GroupedTable({
   const span = COLUMNS.length;
   return (
     <div ref={scrollerRef} className="min-h-0 flex-1 overflow-auto [contain:strict]" onScroll={onScroll}>
-      <table className="w-full border-separate border-spacing-0 text-left text-sm" aria-label="Шаблони етикеток">
+      <table className="w-full border-separate border-spacing-0 text-left text-xs" aria-label="Шаблони етикеток">
         <thead>
           <tr>
             {COLUMNS.map((column) => (

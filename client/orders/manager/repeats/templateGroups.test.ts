@@ -55,7 +55,8 @@ describe('the die column', () => {
     [JSON.stringify({ Client: 'Лан', DieName: '00241 z88' }), '00241 z88'],
     [JSON.stringify({ dieName: 'Ніж 7' }), 'Ніж 7'],
     [JSON.stringify({ DieName: '', dieName: 'Ніж 7' }), 'Ніж 7'],
-    [JSON.stringify({ selectedExistingDieName: 'Ніж 8' }), '—'],
+    [JSON.stringify({ selectedExistingDieName: 'Ніж 8' }), 'Ніж 8'],
+    [JSON.stringify({ orderName: 'Новий штамп', selectedExistingDieName: '' }), '—'],
     ['не json', '—'],
     ['', '—'],
   ])('%s → %s', (jsonData, die) => expect(dieNameOf(jsonData)).toBe(die));

@@ -75,13 +75,18 @@ export function toggled(collapsed: ReadonlySet<string>, key: string): ReadonlySe
 const dieNames = new Map<string, string>();
 const DIE_CACHE_LIMIT = 5000;
 
-/** The die a template's parameters name (`DieName`, else `dieName`), or "—". Parsed once per distinct text. */
+/**
+ * The die a template's parameters name: `DieName` (work orders), else
+ * `dieName`, else the calculator snapshot's `selectedExistingDieName`, so a
+ * template saved from the calculator shows its die too; "—" for none.
+ * Parsed once per distinct text.
+ */
 export function dieNameOf(jsonData: string): string {
   let name = dieNames.get(jsonData);
   if (name !== undefined) return name;
   const data = parseJsonObject(jsonData);
   const pick = (value: unknown) => (typeof value === 'string' && value !== '' ? value : null);
-  name = (data && (pick(data.DieName) ?? pick(data.dieName))) || DASH;
+  name = (data && (pick(data.DieName) ?? pick(data.dieName) ?? pick(data.selectedExistingDieName))) || DASH;
   if (dieNames.size >= DIE_CACHE_LIMIT) dieNames.clear();
   dieNames.set(jsonData, name);
   return name;
