@@ -44,7 +44,8 @@ async function fillJob(page: Page, orderName: string) {
   await page.getByLabel('Струмків').fill('2');
 }
 
-const overview = (page: Page) => page.getByText('Модуль 1', { exact: true });
+/** The calculator's module overview: its first card. */
+const overview = (page: Page) => page.getByRole('button', { name: /^Модуль 1 / });
 
 test('a draft is saved from the calculator, listed, reopened and deleted', async ({ page, korvant }) => {
   const name = tag();
