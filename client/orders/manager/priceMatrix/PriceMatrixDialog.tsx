@@ -22,6 +22,8 @@ import {
 
 export { canOpenPriceMatrix } from './priceMatrix';
 
+/** A loss reads in red. */
+const gainColour = (amount: number) => (amount < 0 ? 'text-rose-500' : 'text-emerald-500');
 const money = (value: number, decimals: number) => `${formatUkrainian(value, decimals, decimals)} грн`;
 
 /** What a row of either table can change. */
@@ -126,7 +128,7 @@ export function PriceMatrixDialog({
             ))}
           </MatrixTable>
         </div>
-        <aside className="w-80 shrink-0 max-xl:w-full max-xl:max-w-md">
+        <aside className="w-80 shrink-0 self-start max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
           <PriceMatrixChart rows={rows} />
         </aside>
       </div>
@@ -196,7 +198,7 @@ const MarkupRow = memo(function MarkupRow({ row, index, edits }: RowProps) {
       </td>
       <td className={cell}>{money(row.revenue, 2)}</td>
       <td className={cell}>
-        <span className="text-emerald-500">{money(row.grossIncome, 2)}</span>
+        <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>
       </td>
       <td className={cell}>
         <EntryCell label="Націнка %" value={formatPlain(row.markup)} onEdit={(text) => edits.markup(index, text)} />
@@ -219,7 +221,7 @@ const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
       </td>
       <td className={cell}>{money(row.priceRevenue, 2)}</td>
       <td className={cell}>
-        <span className="text-emerald-500">{money(row.priceGrossIncome, 2)}</span>
+        <span className={gainColour(row.priceGrossIncome)}>{money(row.priceGrossIncome, 2)}</span>
       </td>
       <td className={cell}>
         <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
