@@ -50,7 +50,8 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-function recordReader<T extends { id: number }>(resource: string, schema: Schema<T>) {
+/** A list and a one-record reader for a record type, by the kind of each field. */
+export function recordReader<T extends { id: number }>(resource: string, schema: Schema<T>) {
   const fields = Object.entries(schema) as [string, FieldKind][];
 
   const one = (value: unknown): T | null => {
