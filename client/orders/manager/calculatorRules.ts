@@ -6,7 +6,8 @@ import type { GapVariant } from '../engine/diePicker';
 import {
   NO_CALCULATION,
   PLACEHOLDER_DESCRIPTION,
-  newInkRow,
+  colourLimitOf,
+  fitInkRows,
   type AppliedRow,
   type CalculationShown,
   type CalculatorForm,
@@ -33,7 +34,7 @@ const quiet = (state: CalculatorState): RuleOutcome => ({ state, message: null }
 // ── Colours ────────────────────────────────────────────────────────────────
 
 /** The most colours the press prints; 10 when the profile does not say. */
-export const colourLimit = (profile: MachineProfile): number => (profile.maxColors > 0 ? profile.maxColors : 10);
+export const colourLimit = (profile: MachineProfile): number => colourLimitOf(profile.maxColors);
 
 export const colourLimitMessage = (limit: number) => `Кількість фарб не може бути більшою, ніж вказано в профілі машини (${limit})!`;
 
@@ -49,10 +50,13 @@ export function applyColourCount(
   const limit = colourLimit(profile);
   const colours = Math.max(0, Math.trunc(count) || 0);
   const kept = Math.min(colours, limit);
-  const rows = form.inkRows.slice(0, kept);
-  while (rows.length < kept) rows.push(newInkRow());
   return {
-    form: { ...form, colorsCount: kept, inkRows: rows, newClichesCount: Math.max(form.newClichesCount, kept) },
+    form: {
+      ...form,
+      colorsCount: kept,
+      inkRows: fitInkRows(form.inkRows, kept, limit),
+      newClichesCount: Math.max(form.newClichesCount, kept),
+    },
     message: colours > limit ? colourLimitMessage(limit) : null,
   };
 }

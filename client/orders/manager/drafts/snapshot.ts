@@ -1,6 +1,6 @@
 import type { InkRow } from '../../engine';
 import { formatPlain } from '../../../ui/format';
-import { newInkRow, type CalculatorForm } from '../calculatorForm';
+import { fitInkRows, newInkRow, type CalculatorForm } from '../calculatorForm';
 
 // The calculator form as drafts keep it and a launched order carries it: a
 // flat JSON object that refers to records by the decimal text of their id.
@@ -171,23 +171,6 @@ export function applyTemplateSnapshot(form: CalculatorForm, s: JsonObject, colou
   const rows = Array.isArray(s.inkRows) ? s.inkRows.map(inkRowOf) : [];
   return { ...next, materialWebWidth: nonZero(s.materialWebWidth, 0), inkRows: fitInkRows(rows, next.colorsCount, colourLimit) };
 }
-
-/**
- * Ink rows made exactly as many as the colours (never more than the press
- * has sections): a template whose rows and colour count disagree, or that
- * carries no rows, would otherwise leave the form costing fewer or more
- * sections than it prints.
- */
-export function fitInkRows(rows: readonly InkRow[], colours: number, colourLimit: number): InkRow[] {
-  const count = Math.min(colours, colourLimit);
-  const fitted = rows.slice(0, count);
-  while (fitted.length < count) fitted.push(newInkRow());
-  return fitted;
-}
-
-/** The press's number of printing sections: its profile's, or 10 when the profile gives none. */
-export const colourLimitOf = (maxColors: number | null | undefined): number =>
-  typeof maxColors === 'number' && maxColors > 0 ? maxColors : 10;
 
 /** A draft's stored text loaded into the form; null when the text cannot be read. */
 export function loadDraft(form: CalculatorForm, jsonData: unknown): CalculatorForm | null {

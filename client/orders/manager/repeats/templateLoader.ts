@@ -1,6 +1,6 @@
-import type { CalculatorForm } from '../calculatorForm';
+import { colourLimitOf, type CalculatorForm } from '../calculatorForm';
 import type { ManagerReferences } from '../managerReferences';
-import { applyTemplateSnapshot, colourLimitOf, parseJsonObject } from '../drafts/snapshot';
+import { applyTemplateSnapshot, parseJsonObject } from '../drafts/snapshot';
 import { applyWorkOrderParams, isWorkOrderParams, WorkOrderFieldError } from './workOrderParams';
 
 // Loading a repeat order or a template into the calculator. Its stored

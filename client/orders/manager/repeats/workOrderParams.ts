@@ -1,7 +1,7 @@
 import type { Anilox, Material, Raport } from '../../../records/reference';
 import type { InkRow } from '../../engine';
-import type { CalculatorForm } from '../calculatorForm';
-import { fitInkRows, type JsonObject } from '../drafts/snapshot';
+import { fitInkRows, type CalculatorForm } from '../calculatorForm';
+import type { JsonObject } from '../drafts/snapshot';
 
 // A finished work order's parameters as the production system stores them:
 // capitalised fields that name materials, the repeat and anilox rolls by
