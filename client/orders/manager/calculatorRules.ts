@@ -5,8 +5,8 @@ import { calculateJob, computeDiePrice, findExistingDies, findGapVariants, marku
 import type { GapVariant } from '../engine/diePicker';
 import {
   NO_CALCULATION,
-  PLACEHOLDER_DESCRIPTION,
   colourLimitOf,
+  defaultCalculatorForm,
   fitInkRows,
   type AppliedRow,
   type CalculationShown,
@@ -253,39 +253,39 @@ export const isExactFit = (die: WorkingDie, form: CalculatorForm) =>
  * the finishing materials, slitting and winding, the include flags and the
  * material width stay as the manager set them.
  */
+const CLEARED_FIELDS = [
+  'selectedClient',
+  'orderName',
+  'material1Id',
+  'material2Id',
+  'coldFoilId',
+  'foil2Id',
+  'boppId',
+  'bopetId',
+  'quantity',
+  'colorsCount',
+  'newClichesCount',
+  'inkRows',
+  'selectedRaportId',
+  'lengthRepeat',
+  'gapRepeat',
+  'heightFormat',
+  'gapFormat',
+  'labelsAcross',
+  'chkNewDie',
+  'existingDieInUse',
+  'selectedExistingDieName',
+  'diePrice',
+  'chkOrthotecCongreve',
+  'chkOrthotecScreen',
+  'chkOrthotecHotFoil',
+  'marginPercent',
+  'unitPrice',
+  'pricingMode',
+] as const satisfies readonly (keyof CalculatorForm)[];
+
 export function clearCalculator(form: CalculatorForm): CalculatorState {
-  return {
-    form: {
-      ...form,
-      selectedClient: '',
-      orderName: '',
-      material1Id: '',
-      material2Id: '',
-      coldFoilId: '',
-      foil2Id: '',
-      boppId: '',
-      bopetId: '',
-      quantity: 10000,
-      colorsCount: 0,
-      newClichesCount: 0,
-      inkRows: [],
-      selectedRaportId: '',
-      lengthRepeat: 0,
-      gapRepeat: 0,
-      heightFormat: 0,
-      gapFormat: 4,
-      labelsAcross: 1,
-      chkNewDie: true,
-      existingDieInUse: false,
-      selectedExistingDieName: '',
-      diePrice: 0,
-      chkOrthotecCongreve: false,
-      chkOrthotecScreen: false,
-      chkOrthotecHotFoil: false,
-      marginPercent: 30,
-      unitPrice: 0,
-      pricingMode: 'margin',
-    },
-    shown: { ...NO_CALCULATION, description: PLACEHOLDER_DESCRIPTION },
-  };
+  const fresh = defaultCalculatorForm();
+  const cleared = Object.fromEntries(CLEARED_FIELDS.map((key) => [key, fresh[key]])) as Partial<CalculatorForm>;
+  return { form: { ...form, ...cleared }, shown: NO_CALCULATION };
 }
