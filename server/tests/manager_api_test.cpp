@@ -11,7 +11,6 @@
 namespace korvant::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUser = "Менеджер";
@@ -19,23 +18,11 @@ constexpr const char* kPassword = "пароль менеджера";
 
 class ManagerApiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    fs::create_directories(dir_->path() / "client");
-    auto added = runServerCommand({"add-user", kUser, "--role", "Менеджер", "--data", (dir_->path() / "data").string()},
-                                  std::string(kPassword) + "\n");
-    ASSERT_EQ(added.exitCode, 0) << added.err;
-    server_ = new ServerProcess(dir_->path() / "data", dir_->path() / "client");
-    cookie_ = new std::string(signIn(server_->port(), kUser, kPassword));
-  }
-  static void TearDownTestSuite() {
-    delete cookie_;
-    delete server_;
-    delete dir_;
-  }
+  static void SetUpTestSuite() { server_ = new SignedInServer({{kUser, "Менеджер"}}, kPassword); }
+  static void TearDownTestSuite() { delete server_; }
 
   static Reply call(http::verb method, const std::string& path, const std::string& body = "") {
-    return request(server_->port(), method, path, body, {{"Cookie", *cookie_}, {"Content-Type", "application/json"}});
+    return server_->call(method, path, body);
   }
   static Json list(const std::string& path) {
     Reply reply = call(http::verb::get, path);
@@ -48,13 +35,9 @@ class ManagerApiTest : public ::testing::Test {
     return out;
   }
 
-  static TempDir* dir_;
-  static ServerProcess* server_;
-  static std::string* cookie_;
+  static SignedInServer* server_;
 };
-TempDir* ManagerApiTest::dir_ = nullptr;
-ServerProcess* ManagerApiTest::server_ = nullptr;
-std::string* ManagerApiTest::cookie_ = nullptr;
+SignedInServer* ManagerApiTest::server_ = nullptr;
 
 TEST_F(ManagerApiTest, EveryRouteNeedsASession) {
   const std::pair<http::verb, const char*> routes[] = {

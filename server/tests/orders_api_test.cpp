@@ -12,7 +12,6 @@
 namespace korvant::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kPassword = "пароль для тестів";
@@ -20,27 +19,13 @@ constexpr const char* kPassword = "пароль для тестів";
 class OrdersApiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    fs::create_directories(dir_->path() / "client");
-    for (const char* role : {"Технолог", "Менеджер"}) {
-      auto added = runServerCommand({"add-user", role, "--role", role, "--data", (dir_->path() / "data").string()},
-                                    std::string(kPassword) + "\n");
-      ASSERT_EQ(added.exitCode, 0) << added.err;
-    }
-    server_ = new ServerProcess(dir_->path() / "data", dir_->path() / "client");
-    technologist_ = new std::string(signIn(server_->port(), "Технолог", kPassword));
-    manager_ = new std::string(signIn(server_->port(), "Менеджер", kPassword));
+    server_ = new SignedInServer({{"Технолог", "Технолог"}, {"Менеджер", "Менеджер"}}, kPassword);
   }
-  static void TearDownTestSuite() {
-    delete manager_;
-    delete technologist_;
-    delete server_;
-    delete dir_;
-  }
+  static void TearDownTestSuite() { delete server_; }
 
   // No body and no Content-Type, as the client sends these PUTs.
-  static Reply call(http::verb method, const std::string& path, const std::string* cookie = technologist_) {
-    return request(server_->port(), method, path, "", {{"Cookie", *cookie}});
+  static Reply call(http::verb method, const std::string& path, const std::string& user = "Технолог") {
+    return server_->call(method, path, "", user);
   }
   static Json list(const std::string& path) {
     Reply reply = call(http::verb::get, path);
@@ -58,15 +43,9 @@ class OrdersApiTest : public ::testing::Test {
     return "/api/CalculatedOrders/" + std::to_string(order["id"].get<std::int64_t>()) + rest;
   }
 
-  static TempDir* dir_;
-  static ServerProcess* server_;
-  static std::string* technologist_;
-  static std::string* manager_;
+  static SignedInServer* server_;
 };
-TempDir* OrdersApiTest::dir_ = nullptr;
-ServerProcess* OrdersApiTest::server_ = nullptr;
-std::string* OrdersApiTest::technologist_ = nullptr;
-std::string* OrdersApiTest::manager_ = nullptr;
+SignedInServer* OrdersApiTest::server_ = nullptr;
 
 TEST_F(OrdersApiTest, TheDemoHoldsEveryStatusMockupsAndReservations) {
   Json orders = list("/api/CalculatedOrders");
@@ -112,7 +91,7 @@ TEST_F(OrdersApiTest, TheWorkflowAnswersWithTheCodesTheClientExpects) {
   }
 
   // A refused approval is 409 with a reason, never 401 or 403.
-  Reply refused = call(http::verb::put, path(order, "/approve?role=tech"), manager_);
+  Reply refused = call(http::verb::put, path(order, "/approve?role=tech"), "Менеджер");
   EXPECT_EQ(refused.result(), http::status::conflict);
   EXPECT_EQ(refused[http::field::content_type], "text/plain; charset=utf-8");
   EXPECT_NE(refused.body().find("Менеджер"), std::string::npos) << refused.body();
@@ -143,7 +122,7 @@ TEST_F(OrdersApiTest, TheWorkflowAnswersWithTheCodesTheClientExpects) {
 
   // A body on a PUT still has to be JSON.
   Reply form = request(server_->port(), http::verb::put, path(order, "/send-to-production"), "a=b",
-                       {{"Cookie", *technologist_}, {"Content-Type", "application/x-www-form-urlencoded"}});
+                       {{"Cookie", server_->cookie()}, {"Content-Type", "application/x-www-form-urlencoded"}});
   EXPECT_EQ(form.result(), http::status::unsupported_media_type);
 
   EXPECT_EQ(call(http::verb::delete_, path(order)).result(), http::status::no_content);

@@ -11,7 +11,6 @@
 namespace korvant::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUser = "Технолог";
@@ -19,23 +18,11 @@ constexpr const char* kPassword = "пароль для довідників";
 
 class ReferenceApiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir;
-    fs::create_directories(dir_->path() / "client");
-    auto added = runServerCommand({"add-user", kUser, "--role", "Технолог", "--data", (dir_->path() / "data").string()},
-                                  std::string(kPassword) + "\n");
-    ASSERT_EQ(added.exitCode, 0) << added.err;
-    server_ = new ServerProcess(dir_->path() / "data", dir_->path() / "client");
-    cookie_ = new std::string(signIn(server_->port(), kUser, kPassword));
-  }
-  static void TearDownTestSuite() {
-    delete cookie_;
-    delete server_;
-    delete dir_;
-  }
+  static void SetUpTestSuite() { server_ = new SignedInServer({{kUser, "Технолог"}}, kPassword); }
+  static void TearDownTestSuite() { delete server_; }
 
   static Reply call(http::verb method, const std::string& path, const std::string& body = "") {
-    return request(server_->port(), method, path, body, {{"Cookie", *cookie_}, {"Content-Type", "application/json"}});
+    return server_->call(method, path, body);
   }
   static Json list(const std::string& resource) {
     Reply reply = call(http::verb::get, "/api/" + resource);
@@ -60,13 +47,9 @@ class ReferenceApiTest : public ::testing::Test {
     return call(http::verb::delete_, "/api/" + resource + "/" + std::to_string(id));
   }
 
-  static TempDir* dir_;
-  static ServerProcess* server_;
-  static std::string* cookie_;
+  static SignedInServer* server_;
 };
-TempDir* ReferenceApiTest::dir_ = nullptr;
-ServerProcess* ReferenceApiTest::server_ = nullptr;
-std::string* ReferenceApiTest::cookie_ = nullptr;
+SignedInServer* ReferenceApiTest::server_ = nullptr;
 
 Json withId(Json record, std::int64_t id) {
   Json out = {{"id", id}};
@@ -454,7 +437,7 @@ TEST_F(ReferenceApiTest, ListsAreGzippedOnlyForClientsThatAcceptIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.acceptEncoding);
     Reply reply = request(server_->port(), http::verb::get, "/api/Materials", "",
-                          {{"Cookie", *cookie_}, {"Accept-Encoding", c.acceptEncoding}});
+                          {{"Cookie", server_->cookie()}, {"Accept-Encoding", c.acceptEncoding}});
     ASSERT_EQ(reply.result(), http::status::ok);
     EXPECT_EQ(reply[http::field::vary], "Accept-Encoding");
     EXPECT_EQ(reply[http::field::content_encoding], c.gzipped ? "gzip" : "");

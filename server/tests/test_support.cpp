@@ -214,4 +214,29 @@ std::string signIn(unsigned short port, const std::string& username, const std::
   return cookiePair(reply);
 }
 
+SignedInServer::SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles,
+                               const std::string& password)
+    : dataDir_(dir_.path() / "data") {
+  std::filesystem::create_directories(dir_.path() / "client");
+  for (const auto& [user, role] : usersAndRoles) {
+    ProcessResult added =
+        runServerCommand({"add-user", user, "--role", role, "--data", dataDir_.string()}, password + "\n");
+    if (added.exitCode != 0) throw std::runtime_error("add-user " + user + " failed: " + added.err);
+  }
+  server_ = std::make_unique<ServerProcess>(dataDir_, dir_.path() / "client");
+  for (const auto& [user, role] : usersAndRoles) cookies_[user] = signIn(server_->port(), user, password);
+  if (!usersAndRoles.empty()) firstUser_ = usersAndRoles.front().first;
+}
+
+const std::string& SignedInServer::cookie(const std::string& user) const {
+  return cookies_.at(user.empty() ? firstUser_ : user);
+}
+
+Reply SignedInServer::call(http::verb method, const std::string& target, const std::string& body,
+                           const std::string& user) const {
+  std::map<std::string, std::string> headers{{"Cookie", cookie(user)}};
+  if (!body.empty()) headers.insert(kJsonHeaders.begin(), kJsonHeaders.end());
+  return request(port(), method, target, body, headers);
+}
+
 }  // namespace korvant::testing

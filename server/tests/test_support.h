@@ -5,6 +5,7 @@
 #include <boost/beast/http.hpp>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,5 +82,27 @@ std::string signIn(unsigned short port, const std::string& username, const std::
 std::string loginBody(const std::string& username, const std::string& password);
 // The "name=value" part of a Set-Cookie header.
 std::string cookiePair(const Reply& reply);
+
+// A server on a fresh, demo-seeded database with its users signed in, for a
+// test suite that shares one server among its tests. Every user has `password`.
+class SignedInServer {
+ public:
+  SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles, const std::string& password);
+
+  unsigned short port() const { return server_->port(); }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  // The Cookie header value of a user; the first user's by default.
+  const std::string& cookie(const std::string& user = "") const;
+  // A request with the user's cookie, and the JSON media type when it carries a body.
+  Reply call(http::verb method, const std::string& target, const std::string& body = "",
+             const std::string& user = "") const;
+
+ private:
+  TempDir dir_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<ServerProcess> server_;
+  std::string firstUser_;
+  std::map<std::string, std::string> cookies_;
+};
 
 }  // namespace korvant::testing
