@@ -34,6 +34,8 @@ export interface DataTableProps<T> {
   readonly rowActions: readonly RowAction<T>[];
   readonly sort?: SortState;
   readonly onSort?: (key: string) => void;
+  /** A click on a row outside its action buttons. */
+  readonly onRowClick?: (row: T) => void;
 }
 
 /** A little under the shortest row, so the rows drawn always fill the view. */
@@ -42,7 +44,7 @@ const OVERSCAN_ROWS = 4;
 /** Rows drawn before the view has a measured height (and in tests without layout). */
 const FALLBACK_VIEW_ROWS = 30;
 
-export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTableProps<T>) {
+export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick }: DataTableProps<T>) {
   const scroller = useRef<HTMLDivElement>(null);
   const [scrollTop, setScrollTop] = useState(0);
   const [viewHeight, setViewHeight] = useState(0);
@@ -95,7 +97,11 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
               rewrites the texts of the rows in view instead of rebuilding them. A cell
               that keeps state of its own keys it by the record. */}
           {shown.map((row, slot) => (
-            <tr key={first + slot} className="theme-fade group hover:bg-slate-800/40">
+            <tr
+              key={first + slot}
+              className={`theme-fade group hover:bg-slate-800/40 ${onRowClick ? 'cursor-pointer' : ''}`}
+              onClick={onRowClick && (() => onRowClick(row))}
+            >
               {columns.map((column) => (
                 <td
                   key={column.header}
@@ -114,8 +120,9 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
 }
 
 function RowActionButtons<T>({ row, actions }: { row: T; actions: readonly RowAction<T>[] }) {
+  // The buttons do their own thing; the click does not also reach the row.
   return (
-    <div className="flex items-center gap-1">
+    <div className="flex items-center gap-1" onClick={(event) => event.stopPropagation()}>
       {actions.map(({ label, icon: Icon, colour, run }) => (
         <IconButton key={label} label={label} className={rowButton(colour)} onClick={() => run(row)}>
           <Icon size={16} aria-hidden="true" />
