@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useId, useState, type ReactNode } from 'react';
 import { Check, ImageOff } from 'lucide-react';
 import { DASH } from '../../ui/cells';
 import { primaryButton } from '../../ui/controls';
@@ -145,9 +145,12 @@ const rejectButton =
   'inline-flex items-center justify-center gap-2 rounded-xl border border-rose-500/40 px-5 py-2 text-sm font-bold text-rose-500 transition-colors hover:bg-rose-500/10 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-rose-500';
 
 function Section({ title, children }: { title: string; children: ReactNode }) {
+  const headingId = useId();
   return (
-    <section>
-      <h3 className="mb-3 text-xs font-bold uppercase tracking-wide text-slate-400">{title}</h3>
+    <section aria-labelledby={headingId}>
+      <h3 id={headingId} className="mb-3 text-xs font-bold uppercase tracking-wide text-slate-400">
+        {title}
+      </h3>
       {children}
     </section>
   );
