@@ -48,7 +48,10 @@ export default function OrdersRegister() {
     if (openOrder) setOpenOrder(records.find((order) => order.id === openOrder.id) ?? openOrder);
   }
 
-  const searchIndex = useMemo(() => orderSearchIndex(records), [records]);
+  // The search keys are made at the first keystroke, not before the first
+  // paint of a freshly loaded list; later keystrokes reuse them.
+  const searching = search !== '';
+  const searchIndex = useMemo(() => (searching ? orderSearchIndex(records) : null), [records, searching]);
   const shown = useMemo(() => visibleOrders(records, searchIndex, filter, search), [records, searchIndex, filter, search]);
 
   const patchOpen = (id: number, change: Partial<CalculatedOrder>) =>

@@ -40,10 +40,11 @@ export const orderSearchIndex = (orders: readonly CalculatedOrder[]): SearchInde
 
 export function visibleOrders(
   orders: readonly CalculatedOrder[],
-  index: SearchIndex<CalculatedOrder>,
+  /** May be null while the search is empty. */
+  index: SearchIndex<CalculatedOrder> | null,
   filter: OrderFilter,
   search: string,
 ): readonly CalculatedOrder[] {
-  const found = filterRecords(orders, index, search);
+  const found = index && search !== '' ? filterRecords(orders, index, search) : orders;
   return filter === 'all' ? found : found.filter((order) => passesFilter(order.orderStatus, filter));
 }

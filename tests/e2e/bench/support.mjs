@@ -25,9 +25,13 @@ function freePort() {
   });
 }
 
-/** Starts the back-end, with `user` added when given; resolves once it answers. */
-export async function startServer(user) {
+/**
+ * Starts the back-end, with `user` added when given; resolves once it answers.
+ * `prepare(dataDir)`, when given, runs before the server starts (e.g. a fill).
+ */
+export async function startServer(user, { prepare } = {}) {
   const dataDir = mkdtempSync(join(tmpdir(), 'korvant-bench-'));
+  if (prepare) await prepare(dataDir);
   if (user) {
     const added = spawnSync(SERVER_BIN, ['add-user', user.name, '--role', user.role, '--data', dataDir], {
       input: user.password + '\n',
