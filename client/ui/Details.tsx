@@ -7,7 +7,7 @@ import type { ReactNode } from 'react';
 export function Detail({ term, children, figure = false }: { term: string; children: ReactNode; figure?: boolean }) {
   if (figure) {
     return (
-      <div className="theme-fade rounded-xl border border-slate-800 bg-slate-950/60 p-4">
+      <div className="theme-fade flex flex-col justify-between rounded-xl border border-slate-800 bg-slate-950/60 p-4">
         <dt className="mb-1 text-xs font-semibold uppercase tracking-wide text-slate-500">{term}</dt>
         <dd className="font-mono text-lg font-bold text-slate-50">{children}</dd>
       </div>

@@ -1,8 +1,7 @@
 import { statusBadge } from './statusBadge';
 
-export function StatusBadge({ status }: { status: string | null }) {
+export function StatusBadge({ status, wrap = false }: { status: string | null; wrap?: boolean }) {
   const { text, className } = statusBadge(status);
-  return (
-    <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${className}`}>{text}</span>
-  );
+  const shape = wrap ? 'max-w-[8.5rem] rounded-lg leading-tight' : 'whitespace-nowrap rounded-full';
+  return <span className={`inline-block border px-2.5 py-0.5 text-xs font-semibold ${shape} ${className}`}>{text}</span>;
 }

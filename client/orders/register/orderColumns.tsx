@@ -17,11 +17,11 @@ export const ORDER_COLUMNS: readonly Column<CalculatedOrder>[] = [
     className: 'whitespace-nowrap',
   },
   { header: 'Дата', cell: (order) => formatDate(order.orderDate) || DASH, className: 'whitespace-nowrap' },
-  { header: 'Клієнт', cell: (order) => order.clientName },
+  { header: 'Клієнт', cell: (order) => order.clientName, className: 'min-w-[8rem]' },
   {
     header: 'Продукція',
     cell: (order) => (
-      <span className="block max-w-[18rem] truncate" title={order.orderName}>
+      <span className="block max-w-[9rem] truncate 2xl:max-w-[22rem]" title={order.orderName}>
         {order.orderName}
       </span>
     ),
@@ -41,6 +41,7 @@ export const ORDER_COLUMNS: readonly Column<CalculatedOrder>[] = [
     cell: (order) => <span className="font-semibold">{formatUkrainian(order.finalPrice)} грн</span>,
     className: 'whitespace-nowrap',
   },
-  { header: 'Статус', cell: (order) => <StatusBadge status={order.orderStatus} /> },
+  // A long status may take two lines here, so the actions stay in view on a narrow screen.
+  { header: 'Статус', cell: (order) => <StatusBadge status={order.orderStatus} wrap /> },
   { header: 'Дії', actions: true },
 ];
