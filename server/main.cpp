@@ -23,7 +23,9 @@
 #include "http/router.h"
 #include "http/server.h"
 #include "http/static_files.h"
+#include "orders/order_workflow.h"
 #include "orders/orders_service.h"
+#include "procurement/procurement_service.h"
 #include "reference/reference_service.h"
 #include "repeats/repeats_service.h"
 #include "routes.h"
@@ -92,7 +94,9 @@ int serve(const ServeCommand& command) {
   orders::OrdersService orders(*db);
   drafts::DraftsService drafts(*db);
   repeats::RepeatsService repeats(*db);
-  Services services{auth, throttle, reference, orders, drafts, repeats};
+  procurement::ProcurementService procurement(*db);
+  orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
+  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 

@@ -3,6 +3,7 @@
 #include "auth/auth_routes.h"
 #include "drafts/drafts_routes.h"
 #include "orders/orders_routes.h"
+#include "procurement/procurement_routes.h"
 #include "reference/reference_routes.h"
 #include "repeats/repeats_routes.h"
 
@@ -14,6 +15,7 @@ void registerRoutes(http::Router& router, Services& services) {
   orders::registerOrdersRoutes(router, services);
   drafts::registerDraftsRoutes(router, services);
   repeats::registerRepeatsRoutes(router, services);
+  procurement::registerProcurementRoutes(router, services);
 }
 
 }  // namespace korvant

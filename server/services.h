@@ -11,6 +11,10 @@ class ReferenceService;
 }
 namespace orders {
 class OrdersService;
+class OrderWorkflow;
+}  // namespace orders
+namespace procurement {
+class ProcurementService;
 }
 namespace drafts {
 class DraftsService;
@@ -27,8 +31,10 @@ struct Services {
   auth::SignInThrottle& signInThrottle;
   reference::ReferenceService& reference;
   orders::OrdersService& orders;
+  orders::OrderWorkflow& orderWorkflow;
   drafts::DraftsService& drafts;
   repeats::RepeatsService& repeats;
+  procurement::ProcurementService& procurement;
 };
 
 }  // namespace korvant

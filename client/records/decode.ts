@@ -54,7 +54,7 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-/** The list and single-record readers of one resource; see the rules above. */
+/** A list and a one-record reader for a record type, by the kind of each field. */
 export function recordReader<T extends { id: number }>(resource: string, schema: Schema<T>) {
   const fields = Object.entries(schema) as [string, FieldKind][];
 

@@ -1,13 +1,13 @@
-import { useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import type { ReactNode } from 'react';
 import { ArrowDown, ArrowUp, ArrowUpDown, type LucideIcon } from 'lucide-react';
 import { rowButton } from './controls';
 import { IconButton } from './IconButton';
 import type { SortState } from './sorting';
+import { useWindowedRows } from './useWindowedRows';
 
 // The one table of the client: columns are declared as data, the header stays
 // in place while the rows scroll, and only the rows in view (plus a margin)
-// are in the document, so a list of thousands scrolls and filters without
-// drawing thousands of rows.
+// are in the document (useWindowedRows).
 
 export interface Column<T> {
   readonly header: string;
@@ -38,51 +38,20 @@ export interface DataTableProps<T> {
   readonly onRowClick?: (row: T) => void;
 }
 
+/** The classes of a header cell and of a body cell, for tables that draw rows of their own. */
+export const headerCellClass =
+  'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 px-3 py-3 align-bottom text-xs leading-tight font-semibold text-slate-400';
+export const bodyCellClass = 'border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200';
+
 /** A little under the shortest row, so the rows drawn always fill the view. */
 const ROW_ESTIMATE_PX = 44;
-const OVERSCAN_ROWS = 4;
-/** Rows drawn before the view has a measured height (and in tests without layout). */
-const FALLBACK_VIEW_ROWS = 30;
 
 export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick }: DataTableProps<T>) {
-  const scroller = useRef<HTMLDivElement>(null);
-  const [scrollTop, setScrollTop] = useState(0);
-  const [viewHeight, setViewHeight] = useState(0);
-
-  useLayoutEffect(() => {
-    const element = scroller.current;
-    if (!element) return;
-    setViewHeight(element.clientHeight);
-    if (typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => setViewHeight(element.clientHeight));
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-
-  // A shorter list (another search) that ends above the scrolled position
-  // starts at its top. Uses the tracked position: reading the element's would
-  // force a layout on every keystroke.
-  useEffect(() => {
-    if (scroller.current && scrollTop > rows.length * ROW_ESTIMATE_PX) {
-      scroller.current.scrollTop = 0;
-      setScrollTop(0);
-    }
-    // Only a new list may jump to the top; running on every scroll could
-    // throw a user back up when real rows are taller than the estimate.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [rows]);
-
-  const viewRows = viewHeight > 0 ? Math.ceil(viewHeight / ROW_ESTIMATE_PX) : FALLBACK_VIEW_ROWS;
-  const first = Math.max(0, Math.floor(scrollTop / ROW_ESTIMATE_PX) - OVERSCAN_ROWS);
-  const last = Math.min(rows.length, first + viewRows + 2 * OVERSCAN_ROWS);
+  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, ROW_ESTIMATE_PX);
   const shown = rows.slice(first, last);
 
   return (
-    <div
-      ref={scroller}
-      className="min-h-0 flex-1 overflow-auto [contain:strict]"
-      onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
-    >
+    <div ref={scrollerRef} className="min-h-0 flex-1 overflow-auto [contain:strict]" onScroll={onScroll}>
       <table className="w-full border-separate border-spacing-0 text-left text-sm">
         <thead>
           <tr>
@@ -92,7 +61,7 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowCli
           </tr>
         </thead>
         <tbody>
-          {first > 0 && <Spacer height={first * ROW_ESTIMATE_PX} span={columns.length} />}
+          {spaceBefore > 0 && <Spacer height={spaceBefore} span={columns.length} />}
           {/* Rows are keyed by their place in the window, so a new search or order
               rewrites the texts of the rows in view instead of rebuilding them. A cell
               that keeps state of its own keys it by the record. */}
@@ -103,16 +72,13 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowCli
               onClick={onRowClick && (() => onRowClick(row))}
             >
               {columns.map((column) => (
-                <td
-                  key={column.header}
-                  className={`border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200 ${column.className ?? ''}`}
-                >
+                <td key={column.header} className={`${bodyCellClass} ${column.className ?? ''}`}>
                   {column.actions ? <RowActionButtons row={row} actions={rowActions} /> : column.cell?.(row)}
                 </td>
               ))}
             </tr>
           ))}
-          {last < rows.length && <Spacer height={(rows.length - last) * ROW_ESTIMATE_PX} span={columns.length} />}
+          {spaceAfter > 0 && <Spacer height={spaceAfter} span={columns.length} />}
         </tbody>
       </table>
     </div>
@@ -132,7 +98,7 @@ function RowActionButtons<T>({ row, actions }: { row: T; actions: readonly RowAc
   );
 }
 
-function Spacer({ height, span }: { height: number; span: number }) {
+export function Spacer({ height, span }: { height: number; span: number }) {
   return (
     <tr aria-hidden="true" style={{ height }}>
       <td colSpan={span} className="p-0" />
@@ -141,8 +107,7 @@ function Spacer({ height, span }: { height: number; span: number }) {
 }
 
 function HeaderCell<T>({ column, sort, onSort }: { column: Column<T>; sort?: SortState; onSort?: (key: string) => void }) {
-  const base =
-    'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 px-3 py-3 align-bottom text-xs leading-tight font-semibold text-slate-400';
+  const base = headerCellClass;
   if (!column.sortKey || !onSort) {
     return (
       <th scope="col" className={base}>

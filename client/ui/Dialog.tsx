@@ -21,6 +21,7 @@ const WIDTHS = {
   xl: 'max-w-xl',
   '2xl': 'max-w-2xl',
   '4xl': 'max-w-4xl',
+  '7xl': 'max-w-7xl',
 } as const;
 
 export interface DialogProps {
@@ -31,6 +32,12 @@ export interface DialogProps {
   /** A click on the veil closes only when the caller allows it. */
   readonly closeOnVeil?: boolean;
   readonly width?: keyof typeof WIDTHS;
+  /**
+   * The veil blurs the page beneath by default. A dialog that repaints on
+   * every keystroke can do without: without a GPU the blur is redrawn with
+   * each of its frames.
+   */
+  readonly blurVeil?: boolean;
   readonly role?: 'dialog' | 'alertdialog';
   readonly className?: string;
   /** Must contain a <DialogTitle>: it names the dialog for assistive technology. */
@@ -42,6 +49,7 @@ export function Dialog({
   closeOnEscape = true,
   closeOnVeil = false,
   width = 'lg',
+  blurVeil = true,
   role = 'dialog',
   className = '',
   children,
@@ -79,7 +87,7 @@ export function Dialog({
   // The veil is dark in both themes.
   return createPortal(
     <div
-      className="fixed inset-0 z-50 flex items-center justify-center bg-[#020617]/60 p-4 backdrop-blur-sm"
+      className={`fixed inset-0 z-50 flex items-center justify-center bg-[#020617]/60 p-4 ${blurVeil ? 'backdrop-blur-sm' : ''}`}
       onMouseDown={(event) => {
         if (closeOnVeil && event.target === event.currentTarget) onCloseRef.current();
       }}

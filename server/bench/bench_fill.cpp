@@ -1,16 +1,20 @@
 // korvant-bench-fill: grows a database to a given number of materials,
-// working dies, repeat orders and label templates, for the list benchmarks.
+// working dies, repeat orders, label templates and launched orders, for the
+// list benchmarks.
 // Not part of the product; the server's own first start seeds the demo plant
 // the same way before this adds to it.
 //
 //   korvant-bench-fill --data DIR [--materials N] [--dies N]
-//                      [--repeat-orders N] [--templates N]
+//                      [--repeat-orders N] [--templates N] [--orders N]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "orders/calculator_snapshot.h"
+#include "orders/orders_service.h"
+#include "orders/orders_store.h"
+#include "orders/workflow_rules.h"
 #include "reference/reference_store.h"
 #include "reference/resources.h"
 #include "reference/wire.h"
@@ -125,6 +129,61 @@ void fillRepeats(store::Tx& tx, repeats::Kind kind, int wanted) {
   }
 }
 
+const char* const kManagers[] = {"Коваль Ірина Олегівна", "Бондар Максим Ігорович", "Савчук Наталія Вікторівна", ""};
+const std::string_view kStatuses[] = {orders::status::kNew,
+                                      orders::status::kApproved,
+                                      orders::status::kWaitingForMaterials,
+                                      orders::status::kPrintPlan,
+                                      orders::status::kPrinting,
+                                      orders::status::kDone,
+                                      orders::status::kShipped,
+                                      orders::status::kRejected,
+                                      orders::status::kArchived,
+                                      ""};
+
+// A launched order a little under an hour after the one before, from the
+// start of 2026, with a calculation description and three material lines on
+// the seeded materials (ids 1..3 and an ink).
+orders::Order launchedOrder(int n) {
+  constexpr std::int64_t kStart = 1'767'225'600;  // 2026-01-01T00:00:00Z
+  orders::Order o;
+  o.orderDate = store::isoDateTime(kStart + std::int64_t{n} * 3000);
+  o.clientName = kCustomers[n % 11];
+  o.orderName = std::string(kProducts[n % 7]) + " " + std::to_string(n);
+  o.quantity = 5000 + n % 20 * 2500;
+  o.finalPrice = 4000 + n % 300 * 97.5;
+  o.orderStatus = kStatuses[n % 10];
+  o.manager = kManagers[n % 4];
+  if (n % 5 != 0) o.estimatedPrintMeters = 800 + n % 70 * 45;
+  if (n % 3 == 0) o.desiredShipDate = "2026-12-" + std::to_string(10 + n % 18);
+  if (n % 4 == 0) o.printMachine = "Флексодрук ФД-330, 8 секцій";
+  o.isPrepressApproved = n % 2 == 0;
+  o.isTechApproved = n % 3 != 0;
+  o.isFinApproved = n % 4 != 0;
+  o.orderDetailsText = "Замовлення: " + o.orderName + "\nТираж: " + std::to_string(o.quantity) +
+                       " шт.\nФормат: 70x50 (Z-2), вал Z 96, 2 етикетки в ряд\nМатеріал: Напівглянець Стандарт, " +
+                       std::to_string(400 + n % 90 * 11) + " м.кв\nФарби: 4 (CMYK), лак УФ глянцевий\n" +
+                       "Висічка: наявний штамп\nРізка: рулони по 1000 шт., втулка 76 мм\nЦіна: " +
+                       std::to_string(static_cast<int>(o.finalPrice)) + " грн";
+  Json lines = {{{"MaterialId", 1 + n % 3},
+                 {"MaterialName", "Напівглянець Стандарт"},
+                 {"CalculatedQuantity", 400 + n % 90 * 11},
+                 {"Unit", "м.кв"}},
+                {{"MaterialId", 0}, {"MaterialName", ""}, {"CalculatedQuantity", 0}, {"Unit", ""}},
+                {{"MaterialId", 23}, {"MaterialName", "Фарба УФ Чорна"}, {"CalculatedQuantity", 0.4}, {"Unit", "кг"}}};
+  o.materialsJson = lines.dump();
+  return o;
+}
+
+void fillOrders(store::Tx& tx, int wanted) {
+  for (auto n = orders::store::count(tx); n < wanted; ++n) {
+    orders::Order o = launchedOrder(static_cast<int>(n));
+    int year = std::stoi(o.orderDate.substr(0, 4));
+    o.orderNumber = orders::orderNumber(year, orders::store::nextSequence(tx, year));
+    orders::store::insert(tx, o);
+  }
+}
+
 // Inserts records until the table holds `wanted`.
 template <class Make>
 void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
@@ -137,7 +196,7 @@ void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
 
 int main(int argc, char** argv) {
   std::filesystem::path data;
-  int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0;
+  int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0, launched = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--data")
@@ -150,14 +209,16 @@ int main(int argc, char** argv) {
       repeatOrders = std::stoi(argv[i + 1]);
     else if (option == "--templates")
       templates = std::stoi(argv[i + 1]);
+    else if (option == "--orders")
+      launched = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;
     }
   }
   if (data.empty()) {
-    std::cerr
-        << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N]\n";
+    std::cerr << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N] "
+                 "[--orders N]\n";
     return 2;
   }
   try {
@@ -170,9 +231,11 @@ int main(int argc, char** argv) {
       fill(tx, "WorkingDies", dies, die);
       fillRepeats(tx, repeats::Kind::Repeat, repeatOrders);
       fillRepeats(tx, repeats::Kind::Template, templates);
+      fillOrders(tx, launched);
     });
     std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies";
     if (repeatOrders || templates) std::cout << ", " << repeatOrders << " repeat orders, " << templates << " templates";
+    if (launched) std::cout << ", " << launched << " orders";
     std::cout << " in " << data.string() << std::endl;
     return 0;
   } catch (const std::exception& e) {

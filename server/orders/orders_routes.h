@@ -5,7 +5,8 @@
 
 namespace korvant::orders {
 
-// GET and POST /api/CalculatedOrders.
+// /api/CalculatedOrders: the list, launching, the workflow (delete, status,
+// approve, send-to-production), the mockup and the reserved materials.
 void registerOrdersRoutes(http::Router& router, Services& services);
 
 }  // namespace korvant::orders

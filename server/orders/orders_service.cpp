@@ -45,7 +45,8 @@ Json toWire(const Order& o) {
       {"quantity", o.quantity},
       {"estimatedPrintMeters", o.estimatedPrintMeters ? http::wireNumber(*o.estimatedPrintMeters) : Json(nullptr)},
       {"finalPrice", http::wireNumber(o.finalPrice)},
-      {"orderStatus", o.orderStatus},
+      // An order that came without a status keeps an empty one and is served without.
+      {"orderStatus", o.orderStatus.empty() ? Json(nullptr) : Json(o.orderStatus)},
       {"isPrepressApproved", o.isPrepressApproved},
       {"isTechApproved", o.isTechApproved},
       {"isFinApproved", o.isFinApproved},

@@ -78,6 +78,12 @@ std::vector<Order> list(Tx& tx) {
   return orders;
 }
 
+std::int64_t count(Tx& tx) {
+  Query q = tx.query("SELECT count(*) FROM calculated_orders");
+  q.next();
+  return q.int64(0);
+}
+
 std::optional<std::string> materialUnit(Tx& tx, std::int64_t materialId) {
   Query q = tx.query("SELECT unit FROM materials WHERE id = ?1", materialId);
   if (!q.next()) return std::nullopt;
@@ -85,5 +91,66 @@ std::optional<std::string> materialUnit(Tx& tx, std::int64_t materialId) {
 }
 
 std::int64_t revision(Tx& tx) { return korvant::store::listRevision(tx, "calculated_orders"); }
+
+bool updateStatus(Tx& tx, std::int64_t id, std::string_view status) {
+  return tx.exec("UPDATE calculated_orders SET order_status = ?2 WHERE id = ?1", id, status) > 0;
+}
+
+bool setTechApproved(Tx& tx, std::int64_t id) {
+  return tx.exec("UPDATE calculated_orders SET is_tech_approved = 1 WHERE id = ?1", id) > 0;
+}
+
+bool setFinApproved(Tx& tx, std::int64_t id) {
+  return tx.exec("UPDATE calculated_orders SET is_fin_approved = 1 WHERE id = ?1", id) > 0;
+}
+
+bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM calculated_orders WHERE id = ?1", id) > 0; }
+
+std::optional<std::string> mockup(Tx& tx, std::int64_t id) {
+  Query q = tx.query("SELECT mockup FROM calculated_orders WHERE id = ?1", id);
+  if (!q.next()) return std::nullopt;
+  return optionalText(q, 0);
+}
+
+void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl) {
+  tx.exec("UPDATE calculated_orders SET mockup = ?2 WHERE id = ?1", id, dataUrl);
+}
+
+std::vector<ReservingOrder> uncancelledReservations(Tx& tx) {
+  std::vector<ReservingOrder> orders;
+  Query q = tx.query(
+      "SELECT id, order_number, order_name, client_name, order_status, order_date, materials_json "
+      "FROM calculated_orders WHERE reservation_cancelled = 0 ORDER BY order_date, id");
+  while (q.next()) {
+    orders.push_back({q.int64(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6)});
+  }
+  return orders;
+}
+
+std::optional<MaterialStock> materialStock(Tx& tx, std::int64_t materialId) {
+  Query q = tx.query("SELECT name, unit, quantity FROM materials WHERE id = ?1", materialId);
+  if (!q.next()) return std::nullopt;
+  return MaterialStock{q.text(0), q.text(1), q.isNull(2) ? 0 : q.real(2)};
+}
+
+void addHistory(Tx& tx, const HistoryEntry& e) {
+  tx.exec(
+      "INSERT INTO order_history (order_id, order_number, action, old_status, new_status, detail, username, "
+      "user_role, at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+      e.orderId, e.orderNumber, e.action, e.oldStatus, e.newStatus, e.detail, e.username, e.userRole, e.at);
+}
+
+std::vector<HistoryEntry> history(Tx& tx, std::int64_t orderId) {
+  std::vector<HistoryEntry> entries;
+  Query q = tx.query(
+      "SELECT order_id, order_number, action, old_status, new_status, detail, username, user_role, at "
+      "FROM order_history WHERE order_id = ?1 ORDER BY id",
+      orderId);
+  while (q.next()) {
+    entries.push_back({q.int64(0), q.text(1), q.text(2), optionalText(q, 3), optionalText(q, 4), q.text(5), q.text(6),
+                       q.text(7), q.text(8)});
+  }
+  return entries;
+}
 
 }  // namespace korvant::orders::store

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/database.h"
@@ -46,9 +47,57 @@ std::int64_t insert(Tx& tx, const Order& order);
 std::optional<Order> find(Tx& tx, std::int64_t id);
 // Newest first.
 std::vector<Order> list(Tx& tx);
+std::int64_t count(Tx& tx);
 // The unit of a material: nullopt when there is no such material, an empty
 // text when it has none.
 std::optional<std::string> materialUnit(Tx& tx, std::int64_t materialId);
 std::int64_t revision(Tx& tx);
+
+// False when there is no such order.
+bool updateStatus(Tx& tx, std::int64_t id, std::string_view status);
+bool setTechApproved(Tx& tx, std::int64_t id);
+bool setFinApproved(Tx& tx, std::int64_t id);
+bool remove(Tx& tx, std::int64_t id);
+
+// The stored mockup (a data URL), or none.
+std::optional<std::string> mockup(Tx& tx, std::int64_t id);
+void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl);
+
+// What the reservation rules read of an order.
+struct ReservingOrder {
+  std::int64_t id = 0;
+  std::string orderNumber;
+  std::string orderName;
+  std::string clientName;
+  std::string orderStatus;
+  std::string orderDate;
+  std::string materialsJson;
+};
+// Orders whose reservation has not been cancelled, first-come: by creation
+// time, then by id. Whether each is still active is the caller's rule.
+std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
+
+struct MaterialStock {
+  std::string name;
+  std::string unit;
+  double quantity = 0;  // never received counts as 0
+};
+std::optional<MaterialStock> materialStock(Tx& tx, std::int64_t materialId);
+
+// One line of the order history.
+struct HistoryEntry {
+  std::int64_t orderId = 0;
+  std::string orderNumber;
+  std::string action;  // "status", "approve", "send-to-production", "delete"
+  std::optional<std::string> oldStatus;
+  std::optional<std::string> newStatus;
+  std::string detail;
+  std::string username;
+  std::string userRole;
+  std::string at;
+};
+void addHistory(Tx& tx, const HistoryEntry& entry);
+// Oldest first.
+std::vector<HistoryEntry> history(Tx& tx, std::int64_t orderId);
 
 }  // namespace korvant::orders::store

@@ -12,8 +12,10 @@
 #include "reference/reference_store.h"
 #include "reference/resources.h"
 #include "reference/wire.h"
+#include "seed/base64.h"
 #include "seed/demo_drawings.h"
 #include "seed/demo_manager.h"
+#include "seed/demo_orders.h"
 
 namespace korvant::seed {
 
@@ -22,13 +24,6 @@ namespace {
 using korvant::store::Tx;
 using reference::Json;
 using reference::resource;
-
-std::string base64(std::span<const unsigned char> bytes) {
-  std::string out(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(out.data(), out.size(), bytes.data(), bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  out.resize(out.size() - 1);  // the terminating NUL
-  return out;
-}
 
 // Goes through the same reading as a request body, so demo records obey
 // the same rules as the ones users create.
@@ -443,6 +438,7 @@ bool seedIfEmpty(korvant::store::Database& db) {
     addMachineProfile(tx);
     addClients(tx, addEmployees(tx));
     addManagerDemo(tx);
+    addOrdersDemo(tx);
     return true;
   });
 }

@@ -9,13 +9,13 @@ import ManagerSection from './ManagerSection';
 // The section's wiring: the start sub-tab, the press profile's colour limit,
 // a draft loaded from a list view, and a list view mounted afresh per visit.
 
-const mounts = vi.hoisted(() => ({ drafts: 0 }));
+const mounts = vi.hoisted(() => ({ drafts: 0, colours: 12 }));
 
 vi.mock('./drafts/ColdCalculationsView', () => ({
   ColdCalculationsView: ({ form, onLoaded }: LoadIntoCalculatorProps) => {
     mounts.drafts++;
     return (
-      <button type="button" onClick={() => onLoaded({ ...form, orderName: 'З чернетки', colorsCount: 12 })}>
+      <button type="button" onClick={() => onLoaded({ ...form, orderName: 'З чернетки', colorsCount: mounts.colours, newClichesCount: 0 })}>
         Завантажити
       </button>
     );
@@ -66,6 +66,7 @@ describe('manager section', () => {
   beforeEach(() => {
     localStorage.clear();
     mounts.drafts = 0;
+    mounts.colours = 12;
   });
   afterEach(() => {
     vi.unstubAllGlobals();
@@ -110,5 +111,10 @@ describe('manager section', () => {
     await user.click(screen.getByRole('button', { name: 'Повторні замовлення' }));
     await user.click(screen.getByRole('button', { name: 'Холодні прорахунки' }));
     expect(mounts.drafts).toBe(3);
+
+    // A draft with as many colours as the form keeps its own plate count.
+    mounts.colours = 6;
+    await user.click(screen.getByRole('button', { name: 'Завантажити' }));
+    expect(screen.getByRole('button', { name: /Модуль 2/ })).toHaveTextContent('Кольорів: 6 (кліше: 0)');
   });
 });

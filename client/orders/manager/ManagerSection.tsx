@@ -59,8 +59,13 @@ export default function ManagerSection() {
     setEntries((count) => count + 1);
   }, []);
 
+  // The colour count rule runs only when a load changed the count: a draft with
+  // as many colours as the form keeps its own plate count.
   const onLoaded = (next: CalculatorForm) => {
-    const counted = applyColourCount(next, next.colorsCount, refs.profile);
+    const counted =
+      next.colorsCount === calculator.form.colorsCount
+        ? { form: next, message: null }
+        : applyColourCount(next, next.colorsCount, refs.profile);
     setCalculator((current) => ({ ...current, form: reviseForm(current.form, counted.form, refs) }));
     if (counted.message) void showMessage(counted.message);
     setOpenModule(null);

@@ -53,6 +53,23 @@ export function localDatePlus(now: Date, days: number): string {
 
 export const newInkRow = (): InkRow => ({ inkId: '', aniloxId: '', coverage: 50 });
 
+/**
+ * Ink rows made exactly as many as the colours (never more than the press
+ * has sections): a template whose rows and colour count disagree, or that
+ * carries no rows, would otherwise leave the form costing fewer or more
+ * sections than it prints.
+ */
+export function fitInkRows(rows: readonly InkRow[], colours: number, colourLimit: number): InkRow[] {
+  const count = Math.min(colours, colourLimit);
+  const fitted = rows.slice(0, count);
+  while (fitted.length < count) fitted.push(newInkRow());
+  return fitted;
+}
+
+/** The press's number of printing sections: its profile's, or 10 when the profile gives none. */
+export const colourLimitOf = (maxColors: number | null | undefined): number =>
+  typeof maxColors === 'number' && maxColors > 0 ? maxColors : 10;
+
 export function defaultCalculatorForm(now: Date = new Date()): CalculatorForm {
   return {
     selectedClient: '',

@@ -302,7 +302,14 @@ describe('clearing and launching', () => {
       estimatedPrintMeters: 708,
     });
     expect(sent.materialRequirements).toEqual(done.shown.materialNeeds);
-    expect(sent.calculatorSnapshot).toMatchObject({ selectedClient: 'ТОВ «Пасіка»', lengthRepeat: 100, labelsPerRoll: 1000 });
+    // The snapshot a repeat order is made from keeps the inks, so the repeat is costed with them.
+    expect(sent.calculatorSnapshot).toMatchObject({
+      selectedClient: 'ТОВ «Пасіка»',
+      lengthRepeat: 100,
+      labelsPerRoll: 1000,
+      inkRows: done.form.inkRows,
+      materialWebWidth: done.form.materialWebWidth,
+    });
 
     const cleared = clearCalculator(done.form);
     const empty = launchBody({ ...cleared.form, selectedClient: 'A', orderName: 'B' }, cleared.shown, 'tester');

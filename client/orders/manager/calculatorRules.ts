@@ -5,8 +5,9 @@ import { calculateJob, computeDiePrice, findExistingDies, findGapVariants, marku
 import type { GapVariant } from '../engine/diePicker';
 import {
   NO_CALCULATION,
-  PLACEHOLDER_DESCRIPTION,
-  newInkRow,
+  colourLimitOf,
+  defaultCalculatorForm,
+  fitInkRows,
   type AppliedRow,
   type CalculationShown,
   type CalculatorForm,
@@ -33,7 +34,7 @@ const quiet = (state: CalculatorState): RuleOutcome => ({ state, message: null }
 // ── Colours ────────────────────────────────────────────────────────────────
 
 /** The most colours the press prints; 10 when the profile does not say. */
-export const colourLimit = (profile: MachineProfile): number => (profile.maxColors > 0 ? profile.maxColors : 10);
+export const colourLimit = (profile: MachineProfile): number => colourLimitOf(profile.maxColors);
 
 export const colourLimitMessage = (limit: number) => `Кількість фарб не може бути більшою, ніж вказано в профілі машини (${limit})!`;
 
@@ -49,10 +50,13 @@ export function applyColourCount(
   const limit = colourLimit(profile);
   const colours = Math.max(0, Math.trunc(count) || 0);
   const kept = Math.min(colours, limit);
-  const rows = form.inkRows.slice(0, kept);
-  while (rows.length < kept) rows.push(newInkRow());
   return {
-    form: { ...form, colorsCount: kept, inkRows: rows, newClichesCount: Math.max(form.newClichesCount, kept) },
+    form: {
+      ...form,
+      colorsCount: kept,
+      inkRows: fitInkRows(form.inkRows, kept, limit),
+      newClichesCount: Math.max(form.newClichesCount, kept),
+    },
     message: colours > limit ? colourLimitMessage(limit) : null,
   };
 }
@@ -249,39 +253,39 @@ export const isExactFit = (die: WorkingDie, form: CalculatorForm) =>
  * the finishing materials, slitting and winding, the include flags and the
  * material width stay as the manager set them.
  */
+const CLEARED_FIELDS = [
+  'selectedClient',
+  'orderName',
+  'material1Id',
+  'material2Id',
+  'coldFoilId',
+  'foil2Id',
+  'boppId',
+  'bopetId',
+  'quantity',
+  'colorsCount',
+  'newClichesCount',
+  'inkRows',
+  'selectedRaportId',
+  'lengthRepeat',
+  'gapRepeat',
+  'heightFormat',
+  'gapFormat',
+  'labelsAcross',
+  'chkNewDie',
+  'existingDieInUse',
+  'selectedExistingDieName',
+  'diePrice',
+  'chkOrthotecCongreve',
+  'chkOrthotecScreen',
+  'chkOrthotecHotFoil',
+  'marginPercent',
+  'unitPrice',
+  'pricingMode',
+] as const satisfies readonly (keyof CalculatorForm)[];
+
 export function clearCalculator(form: CalculatorForm): CalculatorState {
-  return {
-    form: {
-      ...form,
-      selectedClient: '',
-      orderName: '',
-      material1Id: '',
-      material2Id: '',
-      coldFoilId: '',
-      foil2Id: '',
-      boppId: '',
-      bopetId: '',
-      quantity: 10000,
-      colorsCount: 0,
-      newClichesCount: 0,
-      inkRows: [],
-      selectedRaportId: '',
-      lengthRepeat: 0,
-      gapRepeat: 0,
-      heightFormat: 0,
-      gapFormat: 4,
-      labelsAcross: 1,
-      chkNewDie: true,
-      existingDieInUse: false,
-      selectedExistingDieName: '',
-      diePrice: 0,
-      chkOrthotecCongreve: false,
-      chkOrthotecScreen: false,
-      chkOrthotecHotFoil: false,
-      marginPercent: 30,
-      unitPrice: 0,
-      pricingMode: 'margin',
-    },
-    shown: { ...NO_CALCULATION, description: PLACEHOLDER_DESCRIPTION },
-  };
+  const fresh = defaultCalculatorForm();
+  const cleared = Object.fromEntries(CLEARED_FIELDS.map((key) => [key, fresh[key]])) as Partial<CalculatorForm>;
+  return { form: { ...form, ...cleared }, shown: NO_CALCULATION };
 }

@@ -12,7 +12,7 @@
 // data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in the browser tests),
 // fills it through the API and builds nothing: run the client build first.
 import { randomBytes } from 'node:crypto';
-import { launchChromium, median, startServer } from './support.mjs';
+import { armMeasurement, launchChromium, reportFigure, startServer } from './support.mjs';
 
 const MATERIALS = 5000;
 const DIES = 2000;
@@ -70,29 +70,6 @@ const die = (i) => ({
   imageBase64: '',
 });
 
-// In the page: marks the start when the event arrives and the end at the first
-// painted frame after the table's rows changed; resolves with the duration.
-function armMeasurement(eventType) {
-  window.__measured = new Promise((done) => {
-    const start = () => {
-      performance.mark('bench-start');
-      const observer = new MutationObserver(() => {
-        observer.disconnect();
-        // The task after the next frame: that frame's style, layout and paint are done.
-        requestAnimationFrame(() =>
-          setTimeout(() => {
-            performance.mark('bench-end');
-            done(performance.measure('bench', 'bench-start', 'bench-end').duration);
-          }, 0),
-        );
-      });
-      observer.observe(document.querySelector('main') ?? document.body, { childList: true, subtree: true, characterData: true, attributes: true });
-    };
-    document.addEventListener(eventType, start, { capture: true, once: true });
-  });
-}
-
-
 async function main() {
   const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
   const server = await startServer(user);
@@ -140,11 +117,7 @@ async function main() {
       sortTimes.push(await page.evaluate(() => window.__measured));
     }
 
-    const report = (label, times) => {
-      const value = median(times);
-      console.log(`${label}: median ${value.toFixed(1)} ms of ${times.length} (min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}), target ≤ ${TARGET_MS} ms: ${value <= TARGET_MS ? 'met' : 'MISSED'}`);
-      return value <= TARGET_MS;
-    };
+    const report = (label, times) => reportFigure(label, times, TARGET_MS);
     const searchMet = report(`search keystroke → table (${MATERIALS} materials)`, searchTimes);
     const sortMet = report(`sort click → table (${DIES} working dies)`, sortTimes);
     process.exitCode = searchMet && sortMet ? 0 : 1;

@@ -1,5 +1,6 @@
 // What the browser benchmarks share: the reference back-end on a free loopback
-// port with a fresh data folder, Debian's Chromium, and the median.
+// port with a fresh data folder, Debian's Chromium, the in-page measurement of
+// an input's repaint, and the median.
 import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -13,6 +14,7 @@ const { chromium } = createRequire(join(repo, 'client/package.json'))('playwrigh
 
 export const SERVER_BIN = process.env.KORVANT_SERVER_BIN ?? join(repo, 'build/korvant-server');
 export const DIST_DIR = process.env.KORVANT_DIST_DIR ?? join(repo, 'dist');
+export const BUILD_DIR = process.env.KORVANT_BUILD_DIR ?? join(repo, 'build');
 
 function freePort() {
   return new Promise((done, fail) => {
@@ -27,11 +29,10 @@ function freePort() {
 
 /**
  * Starts the back-end, with `user` added when given; resolves once it answers.
- * `prepare(dataDir)`, when given, runs before the server starts (e.g. a fill).
+ * `prepare(dataDir)` runs before the start, e.g. to fill the database.
  */
 export async function startServer(user, { prepare } = {}) {
   const dataDir = mkdtempSync(join(tmpdir(), 'korvant-bench-'));
-  if (prepare) await prepare(dataDir);
   if (user) {
     const added = spawnSync(SERVER_BIN, ['add-user', user.name, '--role', user.role, '--data', dataDir], {
       input: user.password + '\n',
@@ -39,6 +40,7 @@ export async function startServer(user, { prepare } = {}) {
     });
     if (added.status !== 0) throw new Error(`add-user failed: ${added.stderr || added.stdout}`);
   }
+  if (prepare) await prepare(dataDir);
   const port = await freePort();
   const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], { stdio: 'ignore' });
   const origin = `http://localhost:${port}`;
@@ -74,4 +76,41 @@ export function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const mid = sorted.length >> 1;
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+}
+
+/**
+ * In the page: marks the start when an event of type `spec` arrives and the
+ * end at the first painted frame after the content of <main> changed;
+ * `window.__measured` resolves with the duration in ms. `spec` may also be
+ * [event type, selector] to watch another element (a dialog) instead.
+ */
+export function armMeasurement(spec) {
+  const [eventType, within] = Array.isArray(spec) ? spec : [spec, null];
+  window.__measured = new Promise((done) => {
+    const start = () => {
+      performance.mark('bench-start');
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
+        // The task after the next frame: that frame's style, layout and paint are done.
+        requestAnimationFrame(() =>
+          setTimeout(() => {
+            performance.mark('bench-end');
+            done(performance.measure('bench', 'bench-start', 'bench-end').duration);
+          }, 0),
+        );
+      });
+      const root = (within && document.querySelector(within)) ?? document.querySelector('main') ?? document.body;
+      observer.observe(root, { childList: true, subtree: true, characterData: true, attributes: true });
+    };
+    document.addEventListener(eventType, start, { capture: true, once: true });
+  });
+}
+
+/** Prints one figure against its target; true when met. */
+export function reportFigure(label, times, targetMs) {
+  const value = median(times);
+  console.log(
+    `${label}: median ${value.toFixed(1)} ms of ${times.length} (min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}), target ≤ ${targetMs} ms: ${value <= targetMs ? 'met' : 'MISSED'}`,
+  );
+  return value <= targetMs;
 }

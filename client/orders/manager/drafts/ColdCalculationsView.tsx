@@ -1,5 +1,16 @@
+import { useMemo, useState } from 'react';
+import { Trash2 } from 'lucide-react';
+import { DataTable, type Column } from '../../../ui/DataTable';
+import { formatDate, formatUkrainian } from '../../../ui/format';
+import { IconButton } from '../../../ui/IconButton';
+import { rowButton } from '../../../ui/controls';
+import { useMessageBox } from '../../../ui/MessageBox';
+import { buildSearchIndex, filterRecords } from '../../../ui/search';
 import type { CalculatorForm } from '../calculatorForm';
 import type { ManagerReferences } from '../managerReferences';
+import { rowTextButton, SavedListFrame, useSavedList } from '../savedList';
+import { deleteColdCalculation, listColdCalculations, type ColdCalculation } from './coldCalculations';
+import { loadDraft } from './snapshot';
 
 export interface LoadIntoCalculatorProps {
   /** The calculator's form as it stands; a load fills it. */
@@ -9,6 +20,65 @@ export interface LoadIntoCalculatorProps {
   onLoaded: (next: CalculatorForm) => void;
 }
 
-export function ColdCalculationsView(_props: LoadIntoCalculatorProps) {
-  return <p>Холодні прорахунки</p>;
+const SEARCH_FIELDS = ['clientName', 'orderName', 'formatName'] as const;
+
+export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps) {
+  const { showMessage, askYesNo } = useMessageBox();
+  const list = useSavedList(listColdCalculations, 'Не вдалося завантажити чернетки: ');
+  const { records, reload } = list;
+  const [search, setSearch] = useState('');
+  const index = useMemo(() => buildSearchIndex(records, SEARCH_FIELDS), [records]);
+  const shown = useMemo(() => filterRecords(records, index, search), [records, index, search]);
+
+  const load = (draft: ColdCalculation) => {
+    const next = loadDraft(form, draft.jsonData);
+    if (next) onLoaded(next);
+    else void showMessage('Не вдалося завантажити чернетку');
+  };
+
+  const remove = async (draft: ColdCalculation) => {
+    if (!(await askYesNo('Видалити цю чернетку?'))) return;
+    const outcome = await deleteColdCalculation(draft.id);
+    if (outcome.kind === 'ok') reload();
+    else void showMessage(outcome.kind === 'refused' ? `Помилка видалення: ${outcome.text}` : outcome.message);
+  };
+
+  const columns: Column<ColdCalculation>[] = [
+    { header: 'Дата', cell: (d) => formatDate(d.creationDate) || d.creationDate, className: 'whitespace-nowrap' },
+    { header: 'Клієнт', cell: (d) => d.clientName },
+    { header: 'Назва замовлення', cell: (d) => d.orderName, className: 'font-semibold' },
+    { header: 'Формат', cell: (d) => d.formatName, className: 'whitespace-nowrap' },
+    { header: 'Тираж', cell: (d) => `${formatUkrainian(d.quantity)} шт.`, className: 'whitespace-nowrap' },
+    {
+      header: 'Ціна',
+      cell: (d) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(d.finalPrice)} грн`}</span>,
+      className: 'whitespace-nowrap',
+    },
+    {
+      header: 'Дії',
+      cell: (d) => (
+        <div className="flex items-center gap-1">
+          <button type="button" className={rowTextButton} onClick={() => load(d)}>
+            Завантажити
+          </button>
+          <IconButton label="Видалити" className={rowButton('text-rose-500')} onClick={() => void remove(d)}>
+            <Trash2 size={16} aria-hidden="true" />
+          </IconButton>
+        </div>
+      ),
+    },
+  ];
+
+  return (
+    <SavedListFrame
+      title="Холодні прорахунки (Чернетки)"
+      searchLabel="Пошук чернеток"
+      search={search}
+      onSearch={setSearch}
+      loading={list.loading && records.length === 0}
+      emptyText={shown.length === 0 ? 'Немає збережених чернеток розрахунків.' : null}
+    >
+      <DataTable columns={columns} rows={shown} rowActions={[]} />
+    </SavedListFrame>
+  );
 }

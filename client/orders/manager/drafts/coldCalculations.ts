@@ -1,11 +1,56 @@
-import type { ApiOutcome } from '../../../frame/request';
+import { api, type ApiOutcome } from '../../../frame/request';
+import type { ListOutcome } from '../../../frame/resources/resourceRequests';
+import { recordReader } from '../../../records/decode';
 import type { CalculationShown, CalculatorForm } from '../calculatorForm';
+import { buildSnapshot, labelFormatName } from './snapshot';
+
+// Drafts of the calculator form ("cold calculations"): a quote costed but not
+// launched. A draft is never changed; saving again makes another one.
+
+/** A draft as the list serves it. */
+export interface ColdCalculation {
+  id: number;
+  clientName: string;
+  orderName: string;
+  formatName: string;
+  quantity: number;
+  finalPrice: number;
+  /** The calculator snapshot as JSON text. */
+  jsonData: string;
+  creationDate: string;
+}
+
+export const decodeColdCalculations = recordReader<ColdCalculation>('ColdCalculations', {
+  clientName: 'text',
+  orderName: 'text',
+  formatName: 'text',
+  quantity: 'number',
+  finalPrice: 'number',
+  jsonData: 'text',
+  creationDate: 'text',
+}).list;
+
+const PATH = '/api/ColdCalculations';
 
 /** The draft the calculator's "ЗБЕРЕГТИ ЧЕРНЕТКУ" posts. */
 export function coldCalculationBody(form: CalculatorForm, shown: CalculationShown): Record<string, unknown> {
-  return { clientName: form.selectedClient, orderName: form.orderName, finalPrice: shown.lastFinalPrice };
+  return {
+    clientName: form.selectedClient,
+    orderName: form.orderName,
+    formatName: labelFormatName(form),
+    quantity: form.quantity,
+    finalPrice: shown.lastFinalPrice || 0,
+    jsonData: JSON.stringify(buildSnapshot(form)),
+  };
 }
 
-export function saveColdCalculation(_body: Record<string, unknown>): Promise<ApiOutcome> {
-  return Promise.resolve({ kind: 'failed', message: 'not written yet' });
+export function saveColdCalculation(body: Record<string, unknown>): Promise<ApiOutcome> {
+  return api.post(PATH, body, { read: 'none' });
 }
+
+export async function listColdCalculations(): Promise<ListOutcome<ColdCalculation>> {
+  const outcome = await api.get(PATH);
+  return outcome.kind === 'ok' ? { kind: 'ok', records: decodeColdCalculations(outcome.data) } : outcome;
+}
+
+export const deleteColdCalculation = (id: number): Promise<ApiOutcome> => api.delete(`${PATH}/${id}`, { read: 'none' });

@@ -1,0 +1,71 @@
+import { useCallback, type ReactNode } from 'react';
+import { failureText } from '../../frame/request';
+import type { ListOutcome } from '../../frame/resources/resourceRequests';
+import { useResourceList, type ResourceList } from '../../frame/useResourceList';
+import { useMessageBox } from '../../ui/MessageBox';
+import { Panel } from '../../ui/Panel';
+import { SearchField } from '../../ui/SearchField';
+import { Spinner } from '../../ui/Spinner';
+
+// What the drafts, repeat orders and templates sub-tabs share: a list loaded
+// each time the sub-tab is shown, whose failure is told in a message box,
+// and the frame with heading, search and the list's states.
+
+/** Loads while shown; a failed load keeps the rows shown and says why in a message box. */
+export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failurePrefix: string): ResourceList<T> {
+  const { showMessage } = useMessageBox();
+  const load = useCallback(
+    async (signal: AbortSignal) => {
+      const outcome = await request();
+      if (outcome.kind !== 'ok' && !signal.aborted) {
+        console.warn('Loading a manager list failed:', outcome);
+        void showMessage(failureText(failurePrefix, outcome));
+      }
+      return outcome;
+    },
+    [request, failurePrefix, showMessage],
+  );
+  return useResourceList(load);
+}
+
+export interface SavedListFrameProps {
+  readonly title: string;
+  /** The search field's name; its placeholder is the name with "...". */
+  readonly searchLabel: string;
+  readonly search: string;
+  readonly onSearch: (text: string) => void;
+  readonly tools?: ReactNode;
+  /** Loading with nothing to show yet. */
+  readonly loading: boolean;
+  /** Shown instead of the table when there are no rows. */
+  readonly emptyText: string | null;
+  readonly children: ReactNode;
+}
+
+export function SavedListFrame({ title, searchLabel, search, onSearch, tools, loading, emptyText, children }: SavedListFrameProps) {
+  return (
+    <div className="flex h-[calc(100vh-12rem)] min-h-[28rem] flex-col gap-4">
+      <div className="flex flex-wrap items-center gap-3">
+        <h2 className="mr-auto text-xl font-bold text-slate-50">{title}</h2>
+        <SearchField label={searchLabel} value={search} onChange={onSearch} />
+        {tools}
+      </div>
+      <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
+        {loading ? (
+          <div className="flex flex-1 items-center justify-center gap-3 py-16 text-slate-400" role="status">
+            <Spinner size={28} className="text-blue-500" />
+            <span>Завантаження...</span>
+          </div>
+        ) : emptyText !== null ? (
+          <p className="flex flex-1 items-center justify-center py-16 text-center text-slate-400">{emptyText}</p>
+        ) : (
+          children
+        )}
+      </Panel>
+    </div>
+  );
+}
+
+/** The small text button of a table row. */
+export const rowTextButton =
+  'theme-fade rounded-lg border border-blue-500/40 bg-blue-500/10 px-3 py-1 text-xs font-bold text-blue-500 hover:bg-blue-500/20 focus-visible:outline-2 focus-visible:outline-offset-2 focus-visible:outline-blue-500';

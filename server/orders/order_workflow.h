@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "http/request_context.h"
+#include "http/responses.h"
+#include "orders/orders_store.h"
+#include "reference/list_body.h"
+#include "store/database.h"
+#include "store/timestamps.h"
+
+namespace korvant::repeats {
+class RepeatsService;
+}
+namespace korvant::procurement {
+class ProcurementService;
+}
+
+namespace korvant::orders {
+
+// The quantity of each material an order's lines need, summed per material;
+// lines without a material (id 0) and text that is not a list of lines add
+// nothing.
+std::map<std::int64_t, double> needsOf(const std::string& materialsJson);
+
+// Moves orders through production: status changes, approvals, the print plan
+// with its stock check, deletion, and what the warehouse reads of them. Every
+// change is one transaction and leaves a line in the order history with the
+// user and the time.
+class OrderWorkflow {
+ public:
+  OrderWorkflow(korvant::store::Database& db, repeats::RepeatsService& repeats,
+                procurement::ProcurementService& procurement, korvant::store::Clock now = {});
+
+  // Sets any known status (400 otherwise; 404 for an unknown order). An order
+  // that becomes "Виконаний" is kept as a repeat order in the same
+  // transaction. Answers the order as listed.
+  http::Json setStatus(std::int64_t id, const std::string& status, const http::SignedInUser& user);
+
+  // Gives the approval named `tech` or `fin` (400 for another name). A user
+  // without the right is refused with 409: 401 and 403 would sign the client out.
+  http::Json approve(std::int64_t id, const std::string& approval, const http::SignedInUser& user);
+
+  // Sends the order to the print plan when free stock covers every material
+  // line, otherwise makes it wait for materials and asks for a purchase of
+  // each shortfall (once per order and material while a request is open).
+  //
+  // Free stock of a material, for this order = its stock quantity minus what
+  // the active orders ahead of it reserve. Orders are served first-come:
+  // "ahead" means created earlier (by creation time, then id), whatever the
+  // order in which they are sent. An order that is printing or closed is
+  // refused with 409.
+  http::Json sendToProduction(std::int64_t id, const http::SignedInUser& user);
+
+  // 404 for an unknown order.
+  void remove(std::int64_t id, const http::SignedInUser& user);
+
+  // {"mockupBase64": data URL}; 404 when the order has none or only one that
+  // is not a servable picture.
+  http::Json mockup(std::int64_t id);
+
+  // Active orders with reservations not cancelled and at least one line on a
+  // material, first-come, as the warehouse reads them (PascalCase);
+  // serialised once per change.
+  std::shared_ptr<const reference::ListBody> reservedMaterials();
+
+ private:
+  Order existing(korvant::store::Tx& tx, std::int64_t id);
+  void record(korvant::store::Tx& tx, const Order& order, std::string action, std::optional<std::string> newStatus,
+              std::string detail, const http::SignedInUser& user);
+  void changeStatus(korvant::store::Tx& tx, Order& order, std::string_view status, std::string action,
+                    std::string detail, const http::SignedInUser& user);
+
+  korvant::store::Database& db_;
+  repeats::RepeatsService& repeats_;
+  procurement::ProcurementService& procurement_;
+  korvant::store::Clock now_;
+  reference::ListCache reserved_;
+};
+
+}  // namespace korvant::orders

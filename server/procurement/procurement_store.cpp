@@ -1,0 +1,60 @@
+#include "procurement/procurement_store.h"
+
+#include "store/list_revisions.h"
+
+namespace korvant::procurement::store {
+
+namespace {
+
+using korvant::store::Query;
+
+std::optional<std::int64_t> optionalId(const Query& q, int column) {
+  return q.isNull(column) ? std::nullopt : std::optional<std::int64_t>(q.int64(column));
+}
+
+}  // namespace
+
+std::int64_t insert(Tx& tx, const PurchaseRequest& r) {
+  tx.exec(
+      "INSERT INTO purchase_requests (created_at, order_id, order_number, client_name, order_name, material_id, "
+      "material_name, required_quantity, unit, status, notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+      r.createdAt, r.orderId, r.orderNumber, r.clientName, r.orderName, r.materialId, r.materialName,
+      r.requiredQuantity, r.unit, r.status, r.notes);
+  return tx.lastInsertId();
+}
+
+std::vector<PurchaseRequest> list(Tx& tx) {
+  std::vector<PurchaseRequest> requests;
+  Query q = tx.query(
+      "SELECT id, created_at, order_id, order_number, client_name, order_name, material_id, material_name, "
+      "required_quantity, unit, status, notes FROM purchase_requests ORDER BY id DESC");
+  while (q.next()) {
+    PurchaseRequest r;
+    r.id = q.int64(0);
+    r.createdAt = q.text(1);
+    r.orderId = optionalId(q, 2);
+    r.orderNumber = q.text(3);
+    r.clientName = q.text(4);
+    r.orderName = q.text(5);
+    r.materialId = optionalId(q, 6);
+    r.materialName = q.text(7);
+    r.requiredQuantity = q.real(8);
+    r.unit = q.text(9);
+    r.status = q.text(10);
+    r.notes = q.text(11);
+    requests.push_back(std::move(r));
+  }
+  return requests;
+}
+
+bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId) {
+  Query q = tx.query(
+      "SELECT 1 FROM purchase_requests WHERE order_id = ?1 AND material_id = ?2 "
+      "AND status NOT IN ('Отримано', 'Виконано (Заміна)') LIMIT 1",
+      orderId, materialId);
+  return q.next();
+}
+
+std::int64_t revision(Tx& tx) { return korvant::store::listRevision(tx, "purchase_requests"); }
+
+}  // namespace korvant::procurement::store
