@@ -2,7 +2,7 @@ import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import { Database, Pencil, Trash2 } from 'lucide-react';
 import { failureText, type Failure } from '../frame/request';
 import { useResourceList } from '../frame/useResourceList';
-import { Banner, type BannerState } from '../ui/Banner';
+import { Banner, stickyBanner, type BannerState } from '../ui/Banner';
 import type { Choice } from '../ui/ChoiceButtons';
 import { DataTable, type RowAction } from '../ui/DataTable';
 import { useMessageBox } from '../ui/MessageBox';
@@ -52,11 +52,6 @@ const draftOf = (record: object): Draft => Object.fromEntries(Object.entries(rec
 
 const loadFailureText = (failure: Failure) =>
   'Не вдалося завантажити дані: ' + (failure.kind === 'refused' ? `Помилка API: статус ${failure.status}` : failure.message);
-
-/** The one banner component, showing a load error that stays until the next load. */
-function stickyError(text: string | null, clear: () => void): BannerState {
-  return { message: text === null ? null : { kind: 'error', text }, showSuccess: () => {}, showError: () => {}, clear };
-}
 
 export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: DirectoryTab<T>; frame: ScreenFrame }) {
   const { banner, memory, search } = frame;
@@ -180,7 +175,7 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
       />
 
       {!dialog && <Banner banner={banner} />}
-      <Banner banner={stickyError(list.failure && loadFailureText(list.failure), list.clearFailure)} />
+      <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         {tab.above?.(memory)}

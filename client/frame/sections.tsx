@@ -63,10 +63,16 @@ const dashboard = lazy(() => import('./dashboard/DashboardPage'));
 
 export const SECTIONS: readonly Section[] = [
   { id: 'dashboard', label: 'Головна', title: 'Головна панель', icon: LayoutDashboard, screen: dashboard },
-  // wms, procurement and orders get their own screens with their sections.
+  // wms and procurement get their own screens with their sections.
   { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: placeholder('WMS Склад') },
   { id: 'procurement', label: 'Постачання', title: 'Постачання сировини', icon: Truck, screen: placeholder('Постачання') },
-  { id: 'orders', label: 'Замовлення', title: 'Керування замовленнями', icon: FileText, screen: placeholder('Замовлення') },
+  {
+    id: 'orders',
+    label: 'Замовлення',
+    title: 'Керування замовленнями',
+    icon: FileText,
+    screen: lazy(() => import('../orders/register/OrdersRegister')),
+  },
   {
     id: 'manager',
     label: 'Менеджер',

@@ -8,9 +8,10 @@ import type { Anilox, CalculatedDie, Client, Employee, MachineProfile, Material,
 // whole record back with the fields no form shows exactly as they were loaded.
 // Problems are logged in English.
 
-// optional*: left out when absent; nullableNumber: always present, null when absent.
-type FieldKind = 'number' | 'integer' | 'text' | 'optionalNumber' | 'optionalText' | 'nullableNumber';
-type Schema<T> = { readonly [K in Exclude<keyof T, 'id'>]-?: FieldKind };
+// optional*: left out when absent; nullable*: always present, null when absent;
+// flag: true for true, 1 or the text "true"; anything else is false.
+type FieldKind = 'number' | 'integer' | 'text' | 'flag' | 'optionalNumber' | 'optionalText' | 'nullableNumber' | 'nullableText';
+export type Schema<T> = { readonly [K in Exclude<keyof T, 'id'>]-?: FieldKind };
 
 function numberOrNull(value: unknown): number | null {
   if (typeof value === 'number') return Number.isFinite(value) ? value : null;
@@ -38,10 +39,13 @@ function readField(kind: FieldKind, value: unknown): unknown {
     }
     case 'text':
       return textOrNull(value) ?? '';
+    case 'flag':
+      return value === true || value === 1 || value === 'true';
     case 'optionalNumber':
     case 'nullableNumber':
       return numberOrNull(value);
     case 'optionalText':
+    case 'nullableText':
       return textOrNull(value);
   }
 }

@@ -46,6 +46,11 @@ export function useBanner(): BannerState {
   return { message, showSuccess, showError, clear };
 }
 
+/** A banner state for a message that stays until `clear` (e.g. why a list did not load). */
+export function stickyBanner(text: string | null, clear: () => void): BannerState {
+  return { message: text === null ? null : { kind: 'error', text }, showSuccess: () => {}, showError: () => {}, clear };
+}
+
 export function Banner({ banner }: { banner: BannerState }) {
   const { message } = banner;
   if (!message) return null;

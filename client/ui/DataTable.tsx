@@ -34,6 +34,8 @@ export interface DataTableProps<T> {
   readonly rowActions: readonly RowAction<T>[];
   readonly sort?: SortState;
   readonly onSort?: (key: string) => void;
+  /** A click on a row outside its action buttons. */
+  readonly onRowClick?: (row: T) => void;
 }
 
 /** The classes of a header cell and of a body cell, for tables that draw rows of their own. */
@@ -44,7 +46,7 @@ export const bodyCellClass = 'border-b border-slate-800 px-3 py-2.5 align-middle
 /** A little under the shortest row, so the rows drawn always fill the view. */
 const ROW_ESTIMATE_PX = 44;
 
-export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTableProps<T>) {
+export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick }: DataTableProps<T>) {
   const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, ROW_ESTIMATE_PX);
   const shown = rows.slice(first, last);
 
@@ -64,7 +66,11 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
               rewrites the texts of the rows in view instead of rebuilding them. A cell
               that keeps state of its own keys it by the record. */}
           {shown.map((row, slot) => (
-            <tr key={first + slot} className="theme-fade group hover:bg-slate-800/40">
+            <tr
+              key={first + slot}
+              className={`theme-fade group hover:bg-slate-800/40 ${onRowClick ? 'cursor-pointer' : ''}`}
+              onClick={onRowClick && (() => onRowClick(row))}
+            >
               {columns.map((column) => (
                 <td key={column.header} className={`${bodyCellClass} ${column.className ?? ''}`}>
                   {column.actions ? <RowActionButtons row={row} actions={rowActions} /> : column.cell?.(row)}
@@ -80,8 +86,9 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort }: DataTa
 }
 
 function RowActionButtons<T>({ row, actions }: { row: T; actions: readonly RowAction<T>[] }) {
+  // The buttons do their own thing; the click does not also reach the row.
   return (
-    <div className="flex items-center gap-1">
+    <div className="flex items-center gap-1" onClick={(event) => event.stopPropagation()}>
       {actions.map(({ label, icon: Icon, colour, run }) => (
         <IconButton key={label} label={label} className={rowButton(colour)} onClick={() => run(row)}>
           <Icon size={16} aria-hidden="true" />

@@ -1,7 +1,7 @@
 import { createContext, useContext, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
-import { iconButton } from './controls';
+import { iconButton, secondaryButton } from './controls';
 import { IconButton } from './IconButton';
 
 // The one modal dialog of the client. Message boxes, order details and every
@@ -117,14 +117,49 @@ export function DialogTitle({ children, className = '' }: { children: ReactNode;
   );
 }
 
-/** The title bar of a dialog: its title, which names it, and the close button. */
-export function DialogHeader({ title, onClose }: { title: ReactNode; onClose: () => void }) {
+/**
+ * The title bar of a dialog: its title, which names it, and the close button.
+ * A record's dialog may put a small label above the title (`kicker`), a badge
+ * beside it (`aside`), a line below it (`subtitle`), and close with a worded
+ * button instead of the cross (`closeWorded`).
+ */
+export function DialogHeader({
+  title,
+  onClose,
+  kicker,
+  aside,
+  subtitle,
+  closeWorded = false,
+}: {
+  title: ReactNode;
+  onClose: () => void;
+  kicker?: ReactNode;
+  aside?: ReactNode;
+  subtitle?: ReactNode;
+  closeWorded?: boolean;
+}) {
+  const plain = kicker === undefined && aside === undefined && subtitle === undefined;
   return (
-    <div className="flex items-center justify-between border-b border-slate-800 px-6 py-4">
-      <DialogTitle className="text-lg font-bold text-slate-50">{title}</DialogTitle>
-      <IconButton label="Закрити" className={iconButton} onClick={onClose}>
-        <X size={18} aria-hidden="true" />
-      </IconButton>
+    <div className={`flex justify-between gap-4 border-b border-slate-800 px-6 ${plain ? 'items-center py-4' : 'items-start py-5'}`}>
+      <div className="min-w-0">
+        {kicker}
+        <div className="flex flex-wrap items-center gap-3">
+          <DialogTitle className={plain ? 'text-lg font-bold text-slate-50' : 'font-mono text-xl font-bold text-slate-50'}>
+            {title}
+          </DialogTitle>
+          {aside}
+        </div>
+        {subtitle !== undefined && <p className="mt-1 text-sm text-slate-400">{subtitle}</p>}
+      </div>
+      {closeWorded ? (
+        <button type="button" onClick={onClose} className={secondaryButton}>
+          Закрити
+        </button>
+      ) : (
+        <IconButton label="Закрити" className={iconButton} onClick={onClose}>
+          <X size={18} aria-hidden="true" />
+        </IconButton>
+      )}
     </div>
   );
 }

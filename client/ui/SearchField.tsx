@@ -7,9 +7,11 @@ export interface SearchFieldProps {
   readonly value: string;
   readonly onChange: (text: string) => void;
   readonly label?: string;
+  /** Room for a longer placeholder. */
+  readonly wide?: boolean;
 }
 
-export function SearchField({ value, onChange, label = 'Швидкий пошук' }: SearchFieldProps) {
+export function SearchField({ value, onChange, label = 'Швидкий пошук', wide = false }: SearchFieldProps) {
   return (
     <div className="relative">
       <Search size={16} className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-slate-500" aria-hidden="true" />
@@ -19,7 +21,7 @@ export function SearchField({ value, onChange, label = 'Швидкий пошу�
         placeholder={`${label}...`}
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className="theme-fade w-52 rounded-xl border border-slate-700 bg-slate-950 py-2 pr-3 pl-9 text-sm text-slate-100 placeholder:text-slate-500 outline-none focus:border-blue-500 focus:ring-2 focus:ring-blue-500/30"
+        className={`theme-fade ${wide ? 'w-96' : 'w-52'} rounded-xl border border-slate-700 bg-slate-950 py-2 pr-3 pl-9 text-sm text-slate-100 placeholder:text-slate-500 outline-none focus:border-blue-500 focus:ring-2 focus:ring-blue-500/30`}
       />
     </div>
   );

@@ -1,6 +1,7 @@
-import type { ReactNode } from 'react';
 import { Check, Clock, ExternalLink, Printer } from 'lucide-react';
-import { Dialog, DialogTitle } from '../../ui/Dialog';
+import { primaryButton, secondaryButton } from '../../ui/controls';
+import { Detail } from '../../ui/Details';
+import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
 import { useMessageBox } from '../../ui/MessageBox';
 import type { GanttOrder } from './dashboardData';
 
@@ -8,21 +9,16 @@ export function OrderDetailsDialog({ order, onClose }: { order: GanttOrder; onCl
   const { showMessage } = useMessageBox();
   return (
     <Dialog onClose={onClose} width="lg">
-      <div className="flex items-start justify-between gap-4 border-b border-slate-800 p-6">
-        <div>
+      <DialogHeader
+        title={order.orderNumber}
+        onClose={onClose}
+        closeWorded
+        kicker={
           <span className="mb-2 inline-block rounded-md bg-blue-500/15 px-2 py-0.5 text-xs font-semibold text-blue-500">
             Деталі замовлення
           </span>
-          <DialogTitle className="font-mono text-xl font-bold text-slate-50">{order.orderNumber}</DialogTitle>
-        </div>
-        <button
-          type="button"
-          onClick={onClose}
-          className="theme-fade rounded-xl border border-slate-700 px-4 py-2 text-sm font-semibold text-slate-300 hover:bg-slate-800"
-        >
-          Закрити
-        </button>
-      </div>
+        }
+      />
 
       <div className="space-y-5 p-6">
         <dl className="grid grid-cols-2 gap-4">
@@ -56,33 +52,20 @@ export function OrderDetailsDialog({ order, onClose }: { order: GanttOrder; onCl
         </div>
       </div>
 
-      <div className="flex justify-end gap-3 border-t border-slate-800 p-6">
-        <button
-          type="button"
-          onClick={() => void showMessage('Друк етикетки/карти замовлення...')}
-          className="theme-fade flex items-center gap-2 rounded-xl border border-slate-700 px-4 py-2 text-sm font-semibold text-slate-300 hover:bg-slate-800"
-        >
+      <DialogFooter>
+        <button type="button" onClick={() => void showMessage('Друк етикетки/карти замовлення...')} className={secondaryButton}>
           <Printer size={16} aria-hidden="true" />
           Друк карти
         </button>
         <button
           type="button"
           onClick={() => void showMessage('Перехід до препресу для макета ' + order.orderNumber)}
-          className="flex items-center gap-2 rounded-xl bg-blue-600 px-4 py-2 text-sm font-semibold text-white hover:bg-blue-500"
+          className={primaryButton}
         >
           <ExternalLink size={16} aria-hidden="true" />
           Переглянути макет
         </button>
-      </div>
+      </DialogFooter>
     </Dialog>
-  );
-}
-
-function Detail({ term, children }: { term: string; children: ReactNode }) {
-  return (
-    <div>
-      <dt className="mb-1 text-xs font-semibold uppercase tracking-wide text-slate-500">{term}</dt>
-      <dd className="text-sm text-slate-100">{children}</dd>
-    </div>
   );
 }
