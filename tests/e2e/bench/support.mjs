@@ -79,13 +79,13 @@ export function median(values) {
 }
 
 /**
- * In the page: marks the start when an event of type `spec` arrives and the
+ * In the page: marks the start when an event of type `trigger` arrives and the
  * end at the first painted frame after the content of <main> changed;
- * `window.__measured` resolves with the duration in ms. `spec` may also be
+ * `window.__measured` resolves with the duration in ms. `trigger` may also be
  * [event type, selector] to watch another element (a dialog) instead.
  */
-export function armMeasurement(spec) {
-  const [eventType, within] = Array.isArray(spec) ? spec : [spec, null];
+export function armMeasurement(trigger) {
+  const [eventType, within] = Array.isArray(trigger) ? trigger : [trigger, null];
   window.__measured = new Promise((done) => {
     const start = () => {
       performance.mark('bench-start');
