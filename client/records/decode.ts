@@ -10,7 +10,7 @@ import type { Anilox, CalculatedDie, Client, Employee, MachineProfile, Material,
 
 // optional*: left out when absent; nullable*: always present, null when absent;
 // flag: true for true, 1 or the text "true"; anything else is false.
-type FieldKind = 'number' | 'integer' | 'text' | 'flag' | 'optionalNumber' | 'optionalText' | 'nullableNumber' | 'nullableText';
+export type FieldKind = 'number' | 'integer' | 'text' | 'flag' | 'optionalNumber' | 'optionalText' | 'nullableNumber' | 'nullableText';
 export type Schema<T> = { readonly [K in Exclude<keyof T, 'id'>]-?: FieldKind };
 
 function numberOrNull(value: unknown): number | null {
@@ -29,7 +29,8 @@ function textOrNull(value: unknown): string | null {
   return null;
 }
 
-function readField(kind: FieldKind, value: unknown): unknown {
+/** One field's value read as `kind`, with the fallbacks above. */
+export function readField(kind: FieldKind, value: unknown): unknown {
   switch (kind) {
     case 'number':
       return numberOrNull(value) ?? 0;
@@ -50,7 +51,7 @@ function readField(kind: FieldKind, value: unknown): unknown {
   }
 }
 
-function isObject(value: unknown): value is Record<string, unknown> {
+export function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
