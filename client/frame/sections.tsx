@@ -63,8 +63,8 @@ const dashboard = lazy(() => import('./dashboard/DashboardPage'));
 
 export const SECTIONS: readonly Section[] = [
   { id: 'dashboard', label: 'Головна', title: 'Головна панель', icon: LayoutDashboard, screen: dashboard },
-  // wms and procurement get their own screens with their sections.
-  { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: placeholder('WMS Склад') },
+  { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: lazy(() => import('../warehouse/WarehousePage')) },
+  // procurement gets its own screen with its section.
   { id: 'procurement', label: 'Постачання', title: 'Постачання сировини', icon: Truck, screen: placeholder('Постачання') },
   {
     id: 'orders',

@@ -36,6 +36,8 @@ export interface DataTableProps<T> {
   readonly onSort?: (key: string) => void;
   /** A click on a row outside its action buttons. */
   readonly onRowClick?: (row: T) => void;
+  /** Extra classes of a row, e.g. to mark the chosen one or a group's heading. */
+  readonly rowClassName?: (row: T) => string;
 }
 
 /** The classes of a header cell and of a body cell, for tables that draw rows of their own. */
@@ -46,7 +48,7 @@ export const bodyCellClass = 'border-b border-slate-800 px-3 py-2.5 align-middle
 /** A little under the shortest row, so the rows drawn always fill the view. */
 const ROW_ESTIMATE_PX = 44;
 
-export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick }: DataTableProps<T>) {
+export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick, rowClassName }: DataTableProps<T>) {
   const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, ROW_ESTIMATE_PX);
   const shown = rows.slice(first, last);
 
@@ -68,7 +70,7 @@ export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowCli
           {shown.map((row, slot) => (
             <tr
               key={first + slot}
-              className={`theme-fade group hover:bg-slate-800/40 ${onRowClick ? 'cursor-pointer' : ''}`}
+              className={`theme-fade group hover:bg-slate-800/40 ${onRowClick ? 'cursor-pointer' : ''} ${rowClassName?.(row) ?? ''}`}
               onClick={onRowClick && (() => onRowClick(row))}
             >
               {columns.map((column) => (

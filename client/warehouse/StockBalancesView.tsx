@@ -1,0 +1,126 @@
+import { useMemo } from 'react';
+import { Download, History, PackageSearch, Trash2 } from 'lucide-react';
+import { primaryButton, secondaryButton } from '../ui/controls';
+import { DataTable } from '../ui/DataTable';
+import { formatUkrainian, roundHalfUp } from '../ui/format';
+import { Panel } from '../ui/Panel';
+import { SearchField } from '../ui/SearchField';
+import { Spinner } from '../ui/Spinner';
+import { balanceColumns } from './balanceColumns';
+import { BALANCES_CSV_NAME, balancesCsv } from './balancesCsv';
+import { downloadCsv } from './downloadCsv';
+import { balanceSearchNeedle, groupBalances, stockFigures, visibleBalanceRows, type BalanceLine, type BalanceRow } from './stockBalances';
+
+// The balances: three figures over the whole stock, the shared search and the
+// grouped table. A search shows every group open without touching the groups
+// the user opened, so clearing it brings their view back.
+
+export interface StockBalancesViewProps {
+  readonly lines: readonly BalanceLine[];
+  readonly loading: boolean;
+  readonly search: string;
+  readonly onSearch: (text: string) => void;
+  readonly expandedCategories: ReadonlySet<string>;
+  readonly expandedSubCategories: ReadonlySet<string>;
+  readonly onToggleCategory: (name: string) => void;
+  readonly onToggleSubCategory: (key: string) => void;
+  readonly selectedMaterialId: number | null;
+  readonly onSelect: (materialId: number) => void;
+  readonly onWriteOff: () => void;
+  readonly onHistory: () => void;
+  readonly onRemove: () => void;
+}
+
+export function StockBalancesView(props: StockBalancesViewProps) {
+  const { lines, search, expandedCategories, expandedSubCategories, selectedMaterialId, onToggleCategory, onToggleSubCategory } = props;
+  const figures = useMemo(() => stockFigures(lines), [lines]);
+  const groups = useMemo(() => groupBalances(lines, search), [lines, search]);
+  const searching = balanceSearchNeedle(search) !== '';
+  const rows = useMemo(
+    () => visibleBalanceRows(groups, expandedCategories, expandedSubCategories, searching),
+    [groups, expandedCategories, expandedSubCategories, searching],
+  );
+  const columns = useMemo(
+    () =>
+      balanceColumns((row) => {
+        if (row.kind === 'category') onToggleCategory(row.group.name);
+        else onToggleSubCategory(row.group.key);
+      }),
+    [onToggleCategory, onToggleSubCategory],
+  );
+  const noneSelected = selectedMaterialId === null;
+
+  const rowClassName = (row: BalanceRow) => {
+    if (row.kind === 'category') return 'bg-slate-800/50';
+    if (row.kind === 'subCategory') return 'bg-slate-800/20';
+    return row.line.material.id === selectedMaterialId
+      ? 'bg-blue-500/10 [&>td:first-child]:shadow-[inset_4px_0_0_var(--color-blue-500)]'
+      : '';
+  };
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-4">
+      <Panel className="flex flex-wrap items-center gap-4 p-4">
+        <div className="mr-auto">
+          <h2 className="text-xl font-bold text-slate-50">Складські залишки</h2>
+          <p className="text-sm text-slate-400">Поточний стан залишків та резервів на WMS складі</p>
+        </div>
+        <button type="button" className={primaryButton} disabled={noneSelected} onClick={props.onWriteOff}>
+          - Витрата
+        </button>
+        <button type="button" className={secondaryButton} disabled={noneSelected} onClick={props.onHistory}>
+          <History size={16} aria-hidden="true" />
+          Історія
+        </button>
+        <button type="button" className={secondaryButton} disabled={noneSelected} onClick={props.onRemove}>
+          <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
+          Видалити
+        </button>
+      </Panel>
+
+      <div className="grid gap-4 sm:grid-cols-3">
+        <Figure label="Найменувань в наявності" value={`${formatUkrainian(figures.inStock)} матеріалів`} />
+        <Figure label="Вартість залишків" value={`${formatUkrainian(figures.value)} ₴`} />
+        <Figure label="Загальний об'єм залишків" value={`${formatUkrainian(roundHalfUp(figures.volume), 0)} од.`} />
+      </div>
+
+      <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
+        <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
+          <SearchField value={search} onChange={props.onSearch} label="Шукати за назвою матеріалу чи постачальником" wide />
+          <button type="button" className={`${secondaryButton} ml-auto`} onClick={() => downloadCsv(balancesCsv(rows), BALANCES_CSV_NAME)}>
+            <Download size={16} aria-hidden="true" />
+            Експорт CSV
+          </button>
+        </div>
+        {props.loading ? (
+          <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
+            <Spinner size={32} className="text-blue-500" />
+            <p>Завантаження залишків матеріалів...</p>
+          </div>
+        ) : groups.length === 0 ? (
+          <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
+            <PackageSearch size={40} className="text-slate-600" aria-hidden="true" />
+            <p className="text-lg font-semibold text-slate-300">Матеріалів на складі не знайдено</p>
+          </div>
+        ) : (
+          <DataTable
+            columns={columns}
+            rows={rows}
+            rowActions={[]}
+            rowClassName={rowClassName}
+            onRowClick={(row) => row.kind === 'material' && props.onSelect(row.line.material.id)}
+          />
+        )}
+      </Panel>
+    </div>
+  );
+}
+
+function Figure({ label, value }: { label: string; value: string }) {
+  return (
+    <Panel className="p-4">
+      <p className="text-xs font-semibold tracking-wide text-slate-400 uppercase">{label}</p>
+      <p className="mt-1 text-2xl font-bold text-slate-50">{value}</p>
+    </Panel>
+  );
+}

@@ -1,0 +1,151 @@
+import { useCallback, useMemo, useState } from 'react';
+import { RefreshCw } from 'lucide-react';
+import { failureText } from '../frame/request';
+import { Banner, stickyBanner, useBanner } from '../ui/Banner';
+import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
+import { iconButton } from '../ui/controls';
+import { IconButton } from '../ui/IconButton';
+import { useMessageBox } from '../ui/MessageBox';
+import { Panel } from '../ui/Panel';
+import { MaterialHistoryDialog } from './MaterialHistoryDialog';
+import { balanceLines } from './stockBalances';
+import { StockBalancesView } from './StockBalancesView';
+import { stockRequests } from './stockRequests';
+import type { StockOperation } from './stockRecords';
+import { useWarehouseData } from './useWarehouseData';
+import { WriteOffDialog } from './WriteOffDialog';
+
+// The warehouse section. It owns what its sub-views share: one load of every
+// list, the success and error banners, one search text (typed in one
+// sub-view, applied in the others), the chosen material and the open groups.
+// Every successful change reads all lists again.
+
+type SubView = 'balances' | 'invoices' | 'management' | 'reserved';
+
+const SUB_VIEWS: readonly Choice<SubView>[] = [
+  { id: 'balances', label: 'Складські залишки' },
+  { id: 'invoices', label: 'Прихідні накладні (Журнал)' },
+  { id: 'management', label: 'Управління складом (WMS)' },
+  { id: 'reserved', label: 'Зарезервовані матеріали' },
+];
+
+type OpenDialog = { readonly kind: 'writeOff' | 'history'; readonly materialId: number } | null;
+
+const toggled = <T,>(set: ReadonlySet<T>, item: T): ReadonlySet<T> => {
+  const next = new Set(set);
+  if (!next.delete(item)) next.add(item);
+  return next;
+};
+
+export default function WarehousePage() {
+  const { askYesNo } = useMessageBox();
+  const success = useBanner();
+  const error = useBanner();
+  // Why the lists could not be read stays until another error takes its place.
+  const [unreachable, setUnreachable] = useState<string | null>(null);
+  const { showError: showTimedError, clear: clearError } = error;
+  const showError = useCallback(
+    (text: string) => {
+      setUnreachable(null);
+      showTimedError(text);
+    },
+    [showTimedError],
+  );
+  const onUnreachable = useCallback(
+    (message: string) => {
+      clearError();
+      setUnreachable("Помилка з'єднання: " + message);
+    },
+    [clearError],
+  );
+  const { lists, loading, load } = useWarehouseData(onUnreachable);
+
+  const [subView, setSubView] = useState<SubView>('balances');
+  const [search, setSearch] = useState('');
+  const [selectedMaterialId, setSelectedMaterialId] = useState<number | null>(null);
+  const [expandedCategories, setExpandedCategories] = useState<ReadonlySet<string>>(new Set());
+  const [expandedSubCategories, setExpandedSubCategories] = useState<ReadonlySet<string>>(new Set());
+  const [dialog, setDialog] = useState<OpenDialog>(null);
+
+  const lines = useMemo(
+    () => balanceLines(lists.materials, lists.suppliers, lists.reservedOrders),
+    [lists.materials, lists.suppliers, lists.reservedOrders],
+  );
+  const materialById = useMemo(() => new Map(lists.materials.map((material) => [material.id, material])), [lists.materials]);
+  const selected = selectedMaterialId === null ? undefined : materialById.get(selectedMaterialId);
+  // A dialog stays open only while its material is still listed.
+  const dialogMaterial = dialog ? materialById.get(dialog.materialId) : undefined;
+
+  const toggleCategory = useCallback((name: string) => setExpandedCategories((set) => toggled(set, name)), []);
+  const toggleSubCategory = useCallback((key: string) => setExpandedSubCategories((set) => toggled(set, key)), []);
+
+  const writeOff = async (operation: StockOperation) => {
+    const outcome = await stockRequests.book(operation);
+    if (outcome.kind !== 'ok') {
+      showError(outcome.kind === 'refused' ? 'Помилка: ' + outcome.text : "Помилка зв'язку: " + outcome.message);
+      return;
+    }
+    success.showSuccess('Витрату успішно зареєстровано!');
+    setDialog(null);
+    await load();
+  };
+
+  const remove = async () => {
+    if (!selected) return;
+    const question = `Ви впевнені, що хочете видалити матеріал "${selected.name}" та всю пов'язану історію? Цю дію неможливо скасувати.`;
+    if (!(await askYesNo(question))) return;
+    const outcome = await stockRequests.removeMaterial(selected.id);
+    if (outcome.kind !== 'ok') {
+      showError(failureText('Помилка видалення: ', outcome));
+      return;
+    }
+    success.showSuccess('Матеріал успішно видалено!');
+    setSelectedMaterialId(null);
+    await load();
+  };
+
+  return (
+    <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
+      <Panel className="flex flex-wrap items-center gap-2 p-3">
+        <nav aria-label="Розділи складу" className="flex flex-wrap gap-1">
+          <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
+        </nav>
+        <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>
+          <RefreshCw size={18} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
+        </IconButton>
+      </Panel>
+
+      <div className="fixed top-20 right-6 z-40 flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
+        <Banner banner={success} />
+        {error.message ? <Banner banner={error} /> : <Banner banner={stickyBanner(unreachable, () => setUnreachable(null))} />}
+      </div>
+
+      {subView === 'balances' ? (
+        <StockBalancesView
+          lines={lines}
+          loading={loading}
+          search={search}
+          onSearch={setSearch}
+          expandedCategories={expandedCategories}
+          expandedSubCategories={expandedSubCategories}
+          onToggleCategory={toggleCategory}
+          onToggleSubCategory={toggleSubCategory}
+          selectedMaterialId={selected ? selected.id : null}
+          onSelect={setSelectedMaterialId}
+          onWriteOff={() => selected && setDialog({ kind: 'writeOff', materialId: selected.id })}
+          onHistory={() => selected && setDialog({ kind: 'history', materialId: selected.id })}
+          onRemove={() => void remove()}
+        />
+      ) : (
+        <Panel className="p-8 text-center text-slate-400">Цей розділ складу ще готується.</Panel>
+      )}
+
+      {dialog?.kind === 'writeOff' && dialogMaterial && (
+        <WriteOffDialog material={dialogMaterial} employees={lists.employees} onSend={writeOff} onClose={() => setDialog(null)} />
+      )}
+      {dialog?.kind === 'history' && dialogMaterial && (
+        <MaterialHistoryDialog material={dialogMaterial} onError={showError} onClose={() => setDialog(null)} />
+      )}
+    </div>
+  );
+}
