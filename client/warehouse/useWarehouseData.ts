@@ -65,8 +65,11 @@ export interface WarehouseData {
 export function useWarehouseData(onUnreachable: (message: string) => void): WarehouseData {
   const [lists, setLists] = useState<WarehouseLists>(EMPTY);
   const [loads, setLoads] = useState(0);
+  // Reported through the section's current banner; a new callback does not reload.
   const report = useRef(onUnreachable);
-  report.current = onUnreachable;
+  useEffect(() => {
+    report.current = onUnreachable;
+  });
   const alive = useRef(true);
 
   const load = useCallback(async () => {
