@@ -105,3 +105,31 @@ test('a chosen material opens its history and can be removed after confirming', 
       .filter({ hasText: /Матеріал успішно видалено!|Помилка/ }),
   ).toBeVisible();
 });
+
+test('a write-off beyond the balance is not sent; one within it is', async ({ page, korvant }) => {
+  const id = tag();
+  await signIn(page, korvant.user);
+  await createMaterial(page, korvant, { name: `Клей ${id}`, category: `Списання-${id}`, quantity: 5 });
+  const sent: unknown[] = [];
+  // The booking itself is the stock service's; here only what the form sends matters.
+  await page.route('**/api/Stock/operation', async (route) => {
+    sent.push(route.request().postDataJSON());
+    await route.fulfill({ status: 200, body: '{}' });
+  });
+  await openBalances(page);
+  await searchBox(page).fill(id);
+  await page.getByText(`Клей ${id}`).click();
+  await page.getByRole('button', { name: '- Витрата' }).click();
+  const dialog = page.getByRole('dialog', { name: 'Реєстрація витрати матеріалу' });
+  await dialog.getByLabel('Кількість для списання').fill('5.5');
+  await dialog.getByLabel('Коментар / Причина').fill('брак');
+  await dialog.getByRole('button', { name: 'Провести витрату' }).click();
+  expect(await dialog.getByLabel('Кількість для списання').evaluate((input: HTMLInputElement) => input.validity.rangeOverflow)).toBe(true);
+  expect(sent).toEqual([]);
+
+  await dialog.getByLabel('Кількість для списання').fill('5');
+  await dialog.getByRole('button', { name: 'Провести витрату' }).click();
+  await expect(page.getByRole('status').filter({ hasText: 'Витрату успішно зареєстровано!' })).toBeVisible();
+  await expect(dialog).toHaveCount(0);
+  expect(sent).toMatchObject([{ OperationType: 'OUT', Quantity: 5, Comment: 'брак' }]);
+});
