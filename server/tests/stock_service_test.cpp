@@ -14,7 +14,10 @@
 #include "orders/orders_service.h"
 #include "procurement/procurement_service.h"
 #include "repeats/repeats_service.h"
+#include "seed/demo_seed.h"
+#include "stock/booking.h"
 #include "stock/stock_service.h"
+#include "stock/stock_store.h"
 #include "store/database.h"
 #include "test_support.h"
 
@@ -264,6 +267,31 @@ TEST_F(StockServiceTest, AMaterialAnActiveOrderReservesStaysAndOtherwiseGoesWith
   service_.removeMaterial(id);
   EXPECT_TRUE(history(id).empty());
   EXPECT_EQ(refusal([&] { service_.removeMaterial(id); }), Status::not_found);
+}
+
+// The demo plant's stock comes with months of history that replays to every
+// material's figures, and a few materials already below their minimum.
+TEST_F(StockServiceTest, TheDemoStockIsItsHistoryReplayed) {
+  ASSERT_TRUE(seed::seedIfEmpty(*db_));
+  Json all = history();
+  ASSERT_GT(all.size(), 100u);
+  EXPECT_LT(all.back()["OperationDate"].get<std::string>().substr(0, 7), "2026-03");
+  EXPECT_GT(all.front()["OperationDate"].get<std::string>().substr(0, 7), "2026-05");
+  int belowMinimum = 0;
+  db_->read([&](Tx& tx) {
+    auto q = tx.query("SELECT id, quantity, average_price, quantity < min_quantity FROM materials WHERE quantity > 0");
+    while (q.next()) {
+      std::vector<Movement> movements;
+      std::vector<HistoryEntry> entries = store::inBookingOrder(tx, q.int64(0));
+      for (const HistoryEntry& e : entries) movements.push_back({e.operationType, e.quantity, e.price});
+      auto replayed = replay(movements);
+      ASSERT_TRUE(replayed) << "material " << q.int64(0);
+      EXPECT_EQ(q.real(1), replayed->quantity) << "material " << q.int64(0);
+      EXPECT_EQ(q.real(2), replayed->averagePrice) << "material " << q.int64(0);
+      belowMinimum += static_cast<int>(q.int64(3));
+    }
+  });
+  EXPECT_GE(belowMinimum, 2);
 }
 
 // Random receipts, write-offs, changes and removals from four threads, each
