@@ -30,6 +30,7 @@
 #include "repeats/repeats_service.h"
 #include "routes.h"
 #include "seed/demo_seed.h"
+#include "stock/stock_service.h"
 #include "store/database.h"
 
 namespace {
@@ -96,7 +97,8 @@ int serve(const ServeCommand& command) {
   repeats::RepeatsService repeats(*db);
   procurement::ProcurementService procurement(*db);
   orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
-  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement};
+  stock::StockService stock(*db);
+  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 

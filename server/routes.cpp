@@ -6,6 +6,7 @@
 #include "procurement/procurement_routes.h"
 #include "reference/reference_routes.h"
 #include "repeats/repeats_routes.h"
+#include "stock/stock_routes.h"
 
 namespace korvant {
 
@@ -16,6 +17,7 @@ void registerRoutes(http::Router& router, Services& services) {
   drafts::registerDraftsRoutes(router, services);
   repeats::registerRepeatsRoutes(router, services);
   procurement::registerProcurementRoutes(router, services);
+  stock::registerStockRoutes(router, services);
 }
 
 }  // namespace korvant

@@ -22,6 +22,9 @@ class DraftsService;
 namespace repeats {
 class RepeatsService;
 }
+namespace stock {
+class StockService;
+}
 
 // The services of every module, built in main.cpp and handed to their routes.
 // A new module (routes -> service -> store, plus a migration) adds its service
@@ -35,6 +38,7 @@ struct Services {
   drafts::DraftsService& drafts;
   repeats::RepeatsService& repeats;
   procurement::ProcurementService& procurement;
+  stock::StockService& stock;
 };
 
 }  // namespace korvant

@@ -16,6 +16,7 @@
 #include "seed/demo_drawings.h"
 #include "seed/demo_manager.h"
 #include "seed/demo_orders.h"
+#include "seed/demo_stock.h"
 
 namespace korvant::seed {
 
@@ -432,6 +433,7 @@ bool seedIfEmpty(korvant::store::Database& db) {
     std::vector<std::int64_t> suppliers;
     for (const char* name : kSuppliers) suppliers.push_back(reference::store::insertSupplier(tx, name));
     addMaterials(tx, suppliers);
+    addStockDemo(tx);
     addAniloxes(tx);
     addRaports(tx);
     addDies(tx);

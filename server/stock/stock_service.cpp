@@ -1,0 +1,281 @@
+#include "stock/stock_service.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "http/body_fields.h"
+#include "http/request_context.h"
+#include "orders/order_workflow.h"
+#include "orders/orders_store.h"
+#include "orders/workflow_rules.h"
+#include "reference/reference_store.h"
+#include "stock/booking.h"
+#include "stock/stock_store.h"
+
+namespace korvant::stock {
+
+namespace {
+
+using http::HttpError;
+using http::Json;
+using http::Status;
+using korvant::store::Tx;
+
+// A stock operation as the client sends it.
+struct Operation {
+  std::int64_t materialId = 0;
+  std::optional<std::int64_t> supplierId;
+  std::string type;
+  double quantity = 0;
+  double price = 0;
+  double width = 0;
+  std::string manager;
+  std::optional<std::string> comment;
+  std::optional<std::string> invoiceNumber;
+  std::optional<std::string> invoiceDate;
+};
+
+std::string plain(double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  std::string out = text;
+  while (out.back() == '0') out.pop_back();
+  if (out.back() == '.') out.pop_back();
+  return out;
+}
+
+double nonNegative(const Json& body, std::string_view field) {
+  double value = http::numberOr(body, field, 0);
+  if (value < 0) http::refuseField(field, "не може бути від'ємним");
+  return value;
+}
+
+Operation readOperation(const Json& body) {
+  http::requireObject(body);
+  Operation op;
+  auto materialId = body.find("MaterialId");
+  if (materialId == body.end() || materialId->is_null()) http::refuseField("MaterialId", "обов'язкове");
+  op.materialId = http::readId(*materialId, "MaterialId");
+  auto supplierId = body.find("SupplierId");
+  if (supplierId != body.end() && !supplierId->is_null()) op.supplierId = http::readId(*supplierId, "SupplierId");
+  op.type = http::requireString(body, "OperationType");
+  if (op.type != operation::kReceipt && op.type != operation::kWriteOff) {
+    http::refuseField("OperationType", "має бути IN або OUT");
+  }
+  auto quantity = http::optionalNumber(body, "Quantity");
+  if (!quantity || !(*quantity > 0)) http::refuseField("Quantity", "має бути більшим за нуль");
+  op.quantity = *quantity;
+  op.price = nonNegative(body, "Price");
+  op.width = nonNegative(body, "Width");
+  op.manager = http::textOr(body, "Manager", "");
+  op.comment = http::optionalString(body, "Comment");
+  op.invoiceNumber = http::optionalString(body, "InvoiceNumber");
+  op.invoiceDate = http::optionalString(body, "InvoiceDate");
+  return op;
+}
+
+[[noreturn]] void materialNotFound(std::int64_t id) {
+  throw HttpError(Status::not_found, "Матеріал з id " + std::to_string(id) + " не знайдено");
+}
+
+StockedMaterial existingMaterial(Tx& tx, std::int64_t id) {
+  auto material = store::material(tx, id);
+  if (!material) materialNotFound(id);
+  return *material;
+}
+
+// The material an operation books to: the one sent, or for a receipt of
+// another roll width, that width's variant (created when missing).
+StockedMaterial targetOf(Tx& tx, const Operation& op) {
+  StockedMaterial material = existingMaterial(tx, op.materialId);
+  // A material kept without a roll width (inks, adhesives) takes any receipt itself.
+  if (op.type != operation::kReceipt || op.width <= 0 || material.width <= 0 || sameWidth(op.width, material.width)) {
+    return material;
+  }
+  std::string name = variantName(baseName(material.name), op.width);
+  if (auto variant = store::materialNamed(tx, name)) return *variant;
+  return existingMaterial(tx, store::copyMaterial(tx, material.id, name, std::llround(op.width * 1000) / 1000.0));
+}
+
+// Books what a material held before its first operation, so that a replay of
+// its history starts from there.
+void bookOpeningBalance(Tx& tx, const StockedMaterial& material, const std::string& now) {
+  if (material.quantity == 0 || store::hasHistory(tx, material.id)) return;
+  HistoryEntry opening;
+  opening.operationType = operation::kOpening;
+  opening.operationDate = now;
+  opening.materialId = material.id;
+  opening.materialName = material.name;
+  opening.quantity = material.quantity;
+  opening.unit = material.unit;
+  opening.price = material.averagePrice;
+  opening.width = material.width;
+  opening.comment = "Залишок на початок обліку";
+  store::insert(tx, opening);
+}
+
+void fill(Tx& tx, HistoryEntry& entry, const Operation& op, const StockedMaterial& target) {
+  entry.operationType = op.type;
+  entry.materialId = target.id;
+  entry.materialName = target.name;
+  entry.quantity = op.quantity;
+  entry.unit = target.unit;
+  entry.price = op.price;
+  entry.width = op.width;
+  entry.supplierId = op.supplierId;
+  entry.supplierName = std::nullopt;
+  if (op.supplierId) {
+    entry.supplierName = store::supplierName(tx, *op.supplierId);
+    if (!entry.supplierName) {
+      throw HttpError(Status::bad_request, "Постачальника з id " + std::to_string(*op.supplierId) + " не знайдено");
+    }
+  }
+  entry.manager = op.manager;
+  entry.comment = op.comment;
+  entry.invoiceNumber = op.invoiceNumber;
+  entry.invoiceDate = op.invoiceDate;
+}
+
+[[noreturn]] void refuseOverdraft(const StockedMaterial& material, double quantity) {
+  throw HttpError(Status::conflict, "Недостатньо матеріалу «" + material.name + "» на складі: залишок " +
+                                        plain(material.quantity) + " " + material.unit + ", списується " +
+                                        plain(quantity) + " " + material.unit);
+}
+
+// Sets a material's figures to a replay of its history: the balance, the
+// average price, and the last receipt's price as its purchase price.
+void rebalance(Tx& tx, std::int64_t materialId) {
+  auto material = store::material(tx, materialId);
+  if (!material) return;
+  std::vector<HistoryEntry> entries = store::inBookingOrder(tx, materialId);
+  std::vector<Movement> movements;
+  std::optional<double> lastPrice;
+  for (const HistoryEntry& e : entries) {
+    movements.push_back({e.operationType, e.quantity, e.price});
+    if (e.operationType == operation::kReceipt) lastPrice = e.price;
+  }
+  auto balance = replay(movements);
+  if (!balance) {
+    throw HttpError(Status::conflict,
+                    "Зміну не проведено: залишок матеріалу «" + material->name + "» став би від'ємним");
+  }
+  store::setBalance(tx, materialId, balance->quantity, balance->averagePrice);
+  if (lastPrice) store::setLastPrice(tx, materialId, *lastPrice);
+}
+
+Json result(std::int64_t historyId, std::int64_t materialId) {
+  return {{"HistoryId", historyId}, {"TargetMaterialId", materialId}};
+}
+
+Json toWire(const HistoryEntry& e) {
+  auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
+  return {{"Id", e.id},
+          {"OperationType", e.operationType},
+          {"OperationDate", e.operationDate},
+          {"MaterialId", e.materialId},
+          {"MaterialName", e.materialName},
+          {"Quantity", http::wireNumber(e.quantity)},
+          {"Unit", e.unit},
+          {"Price", http::wireNumber(e.price)},
+          {"Width", http::wireNumber(e.width)},
+          {"SupplierId", orNull(e.supplierId)},
+          {"SupplierName", orNull(e.supplierName)},
+          {"Manager", e.manager},
+          {"InvoiceNumber", orNull(e.invoiceNumber)},
+          {"InvoiceDate", orNull(e.invoiceDate)},
+          {"Comment", orNull(e.comment)}};
+}
+
+std::string serialised(const std::vector<HistoryEntry>& entries) {
+  Json records = Json::array();
+  for (const HistoryEntry& e : entries) records.push_back(toWire(e));
+  return records.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+StockService::StockService(korvant::store::Database& db, korvant::store::Clock now)
+    : db_(db), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
+
+Json StockService::book(const Json& body) {
+  Operation op = readOperation(body);
+  return db_.write([&](Tx& tx) {
+    std::string now = korvant::store::isoDateTime(now_());
+    StockedMaterial target = targetOf(tx, op);
+    bookOpeningBalance(tx, target, now);
+    // The new entry is the last in booking order, so one step from the stored
+    // balance is the replay of the whole history.
+    auto next = apply({target.quantity, target.averagePrice}, {op.type, op.quantity, op.price});
+    if (!next) refuseOverdraft(target, op.quantity);
+    HistoryEntry entry;
+    entry.operationDate = now;
+    fill(tx, entry, op, target);
+    std::int64_t id = store::insert(tx, entry);
+    store::setBalance(tx, target.id, next->quantity, next->averagePrice);
+    if (op.type == operation::kReceipt) store::setLastPrice(tx, target.id, op.price);
+    return result(id, target.id);
+  });
+}
+
+Json StockService::change(std::int64_t id, const Json& body) {
+  Operation op = readOperation(body);
+  return db_.write([&](Tx& tx) {
+    auto entry = store::find(tx, id);
+    if (!entry) throw HttpError(Status::not_found, "Запис історії з id " + std::to_string(id) + " не знайдено");
+    std::int64_t previousMaterial = entry->materialId;
+    StockedMaterial target = targetOf(tx, op);
+    if (target.id != previousMaterial) bookOpeningBalance(tx, target, korvant::store::isoDateTime(now_()));
+    fill(tx, *entry, op, target);
+    store::update(tx, *entry);
+    rebalance(tx, previousMaterial);
+    if (target.id != previousMaterial) rebalance(tx, target.id);
+    return result(id, target.id);
+  });
+}
+
+void StockService::removeEntry(std::int64_t id) {
+  db_.write([&](Tx& tx) {
+    auto entry = store::find(tx, id);
+    if (!entry) throw HttpError(Status::not_found, "Запис історії з id " + std::to_string(id) + " не знайдено");
+    store::remove(tx, id);
+    rebalance(tx, entry->materialId);
+  });
+}
+
+void StockService::removeMaterial(std::int64_t id) {
+  db_.write([&](Tx& tx) {
+    StockedMaterial material = existingMaterial(tx, id);
+    for (const orders::store::ReservingOrder& order : orders::store::uncancelledReservations(tx)) {
+      if (!orders::isActiveStatus(order.orderStatus) || !orders::needsOf(order.materialsJson).contains(id)) continue;
+      throw HttpError(Status::conflict, "Матеріал «" + material.name + "» зарезервовано замовленням " +
+                                            order.orderNumber + ": спершу скасуйте резерв або завершіть замовлення");
+    }
+    // Rolls in stock would hold it too; the warehouse keeps no rolls yet.
+    reference::store::clearReferencesTo(tx, "materials", id);
+    store::removeMaterial(tx, id);  // its history goes with it (ON DELETE CASCADE)
+  });
+}
+
+std::shared_ptr<const reference::ListBody> StockService::history(std::optional<std::int64_t> materialId) {
+  if (materialId) {
+    return std::make_shared<const reference::ListBody>(
+        db_.read([&](Tx& tx) { return serialised(store::list(tx, materialId)); }));
+  }
+  return historyCache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
+                           [this] {
+                             return db_.read([](Tx& tx) {
+                               return std::make_pair(store::revision(tx), serialised(store::list(tx, std::nullopt)));
+                             });
+                           });
+}
+
+Json StockService::suppliers() {
+  return db_.read([](Tx& tx) {
+    Json all = Json::array();
+    for (const Supplier& s : store::suppliers(tx)) all.push_back({{"Id", s.id}, {"Name", s.name}});
+    return all;
+  });
+}
+
+}  // namespace korvant::stock

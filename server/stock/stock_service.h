@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "http/responses.h"
+#include "reference/list_body.h"
+#include "store/database.h"
+#include "store/timestamps.h"
+
+namespace korvant::stock {
+
+// Books stock: receipts and write-offs, changes and removals of booked
+// operations, the removal of a material with its history. Each call is one
+// transaction, and after each a material's `quantity` and `averagePrice` are
+// exactly what a replay of its operations in booking order gives (the
+// materials list's cache follows, as its triggers move with every change).
+class StockService {
+ public:
+  explicit StockService(korvant::store::Database& db, korvant::store::Clock now = {});
+
+  // Books a receipt ("IN") or write-off ("OUT") and answers
+  // {"HistoryId", "TargetMaterialId"}. A receipt adds its quantity, moves the
+  // average price to the weighted average and makes its price the last
+  // purchase price; one for a roll width other than the material's goes to
+  // the material's width variant ("{base name} / 0.330"), created as a copy
+  // of the material when missing. A write-off of more than the balance is
+  // refused with 409. A material's first operation first books what it
+  // already held as its opening balance.
+  http::Json book(const http::Json& operation);
+
+  // Replaces the booked operation `id` with `operation` (it keeps its id and
+  // booking time and place) and replays the materials it moves from and to;
+  // 409 when a replay would go below zero at any point, 404 for an unknown id.
+  http::Json change(std::int64_t id, const http::Json& operation);
+
+  // Removes a booked operation and replays its material; 409 as above.
+  void removeEntry(std::int64_t id);
+
+  // Removes a material with its history; 409 while an active order reserves it.
+  void removeMaterial(std::int64_t id);
+
+  // Booked operations, newest first; the whole list is serialised once per change.
+  std::shared_ptr<const reference::ListBody> history(std::optional<std::int64_t> materialId);
+
+  // [{"Id", "Name"}] in the order stored.
+  http::Json suppliers();
+
+ private:
+  korvant::store::Database& db_;
+  korvant::store::Clock now_;
+  reference::ListCache historyCache_;
+};
+
+}  // namespace korvant::stock
