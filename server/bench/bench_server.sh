@@ -5,6 +5,7 @@
 #   bench_setup "$build/korvant-server"    # sets: server, work, password
 #   start_bench_server                     # sets: server_pid, port, origin
 #   bench_sign_in                          # sets: cookie
+#   measure_list PATH ENCODING             # wrk on a list, as the client asks for it
 #   stop_bench_server
 
 bench_setup() {
@@ -56,4 +57,17 @@ bench_sign_in() {
     --data "{\"Username\":\"bench\",\"Password\":\"$password\"}" "$origin/api/Login" |
     tr -d '\r' | sed -n 's/^[Ss]et-[Cc]ookie: \(korvant_session=[^;]*\).*/\1/p')
   [[ -n $cookie ]] || { echo "$(basename "$0"): sign-in failed" >&2; exit 1; }
+}
+
+# measure_list PATH ENCODING: 16 connections for 10 s on one list; ENCODING is
+# "gzip" (what the client's web view always asks for) or "identity".
+measure_list() {
+  local path=$1 encoding=$2 count bytes out rps p99 non2xx
+  count=$(curl -s -H "Cookie: $cookie" "$origin$path" | grep -o '{"id":' | wc -l)
+  bytes=$(curl -s -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path" | wc -c)
+  out=$(wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path")
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
+  echo "GET $path, $count records, $encoding ($bytes bytes): ${rps} requests/s, p99 ${p99}${non2xx:+, NON-2xx: $non2xx}"
 }

@@ -22,20 +22,8 @@ bench_setup "$build/korvant-server"
 start_bench_server
 bench_sign_in
 
-# measure PATH ENCODING: ENCODING is "gzip" or "identity".
-measure() {
-  local path=$1 encoding=$2 count bytes out rps p99 non2xx
-  count=$(curl -s -H "Cookie: $cookie" "$origin$path" | grep -o '"id":' | wc -l)
-  bytes=$(curl -s -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path" | wc -c)
-  out=$(wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path")
-  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
-  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
-  echo "GET $path, $count records, $encoding ($bytes bytes): ${rps} requests/s, p99 ${p99}${non2xx:+, NON-2xx: $non2xx}"
-}
-
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 for encoding in gzip identity; do
-  measure /api/Materials "$encoding"
-  measure /api/WorkingDies "$encoding"
+  measure_list /api/Materials "$encoding"
+  measure_list /api/WorkingDies "$encoding"
 done

@@ -22,20 +22,9 @@ start_bench_server
 bench_sign_in
 list="$origin/api/CalculatedOrders"
 
-measure() {
-  local encoding=$1 count bytes out rps p99 non2xx
-  count=$(curl -s -H "Cookie: $cookie" "$list" | grep -o '"orderNumber":' | wc -l)
-  bytes=$(curl -s -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$list" | wc -c)
-  out=$(wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$list")
-  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
-  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
-  non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
-  echo "GET /api/CalculatedOrders, $count orders, $encoding ($bytes bytes): ${rps} requests/s, p99 ${p99}${non2xx:+, NON-2xx: $non2xx}"
-}
-
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-measure gzip
-measure identity
+measure_list /api/CalculatedOrders gzip
+measure_list /api/CalculatedOrders identity
 
 # One order changes; the next list must show it. The order is the newest, the
 # first in the list (launched without a status); "Архів" is
