@@ -45,13 +45,19 @@ test('repeated wrong passwords lock the name and the login screen says so', asyn
   await page.getByLabel("Ім'я користувача").fill(user.name);
   const password = page.getByLabel('Пароль', { exact: true });
   const alert = page.getByRole('alert');
-  for (let i = 0; i < 5; i++) {
+  // Eight counted failures lock the name for 8 s (1 s after the fifth, doubling),
+  // so the right password below is refused however slow the machine is. An
+  // attempt refused during a shorter lock is not counted: wait it out.
+  const throttled = 'Забагато невдалих спроб входу. Спробуйте пізніше.';
+  for (let failures = 0, i = 0; failures < 8; i++) {
     await password.fill(`wrong-${i}`);
     await page.getByRole('button', { name: 'Увійти' }).click();
-    await expect(alert).toHaveText('Невірний логін або пароль');
+    await expect(alert).toHaveText(/Невірний логін або пароль|Забагато невдалих спроб входу/);
     await expect(page.getByRole('button', { name: 'Увійти' })).toBeEnabled();
+    if ((await alert.textContent()) === throttled) await page.waitForTimeout(500);
+    else failures++;
   }
   await password.fill(user.password);
   await page.getByRole('button', { name: 'Увійти' }).click();
-  await expect(alert).toHaveText('Забагато невдалих спроб входу. Спробуйте пізніше.');
+  await expect(alert).toHaveText(throttled);
 });
