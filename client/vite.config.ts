@@ -2,6 +2,7 @@ import { createServer, type Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 
 const clientDir = fileURLToPath(new URL('.', import.meta.url));
@@ -9,6 +10,10 @@ const clientDir = fileURLToPath(new URL('.', import.meta.url));
 // The company server's origin, used as ApiBase when the page is served by the
 // development server (ports 5173/5174). A build setting, not a run-time one.
 const companyServerOrigin = process.env.KORVANT_SERVER_ORIGIN ?? 'https://erp.korvant.example';
+
+// The warehouse access code: the one default lives in config/wms-access-code,
+// which the back-end's build reads too; KORVANT_WMS_CODE overrides it here.
+const wmsAccessCode = process.env.KORVANT_WMS_CODE ?? readFileSync(new URL('../config/wms-access-code', import.meta.url), 'utf8').trim();
 
 // Puts the login screen, drawn by the real component, into the built start
 // page. Its wrapper is inert, so nothing can be typed or clicked there that the
@@ -27,7 +32,7 @@ function prerenderLoginScreen(): Plugin {
         logLevel: 'error',
         appType: 'custom',
         server: { middlewareMode: true, hmr: false, ws: false },
-        define: { __KORVANT_SERVER_ORIGIN__: '""' },
+        define: { __KORVANT_SERVER_ORIGIN__: '""', __KORVANT_WMS_ACCESS_CODE__: '""' },
       });
       try {
         const { renderLoginScreen } = await loader.ssrLoadModule('/frame/prerenderLogin.tsx');
@@ -49,6 +54,7 @@ export default defineConfig({
   plugins: [react(), tailwindcss(), prerenderLoginScreen()],
   define: {
     __KORVANT_SERVER_ORIGIN__: JSON.stringify(companyServerOrigin),
+    __KORVANT_WMS_ACCESS_CODE__: JSON.stringify(wmsAccessCode),
   },
   build: {
     outDir: '../../dist',

@@ -1,5 +1,11 @@
 import { ApiBase } from './apiBase';
 
+/** The code the warehouse calls prove themselves with; a build setting. */
+export const WmsAccessCode: string = __KORVANT_WMS_ACCESS_CODE__;
+
+/** Every warehouse-location call carries the access code; no other call does. */
+const WMS_PATH = '/api/Wms/';
+
 // The one way the client talks to the back-end. It never throws: every call
 // ends in one of three outcomes, and each screen maps them to its own texts
 // (a fixed prefix followed by the refusal's text or the error's message).
@@ -15,7 +21,7 @@ export type ApiOutcome<T = unknown> =
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'DELETE';
 
 export interface RequestOptions {
-  /** Extra headers, e.g. the warehouse's access header. */
+  /** Extra headers. */
   readonly headers?: Readonly<Record<string, string>>;
   readonly signal?: AbortSignal;
   /** Read a success body as JSON (default) or ignore it. */
@@ -34,6 +40,7 @@ export async function apiRequest<T = unknown>(
   options: RequestOptions = {},
 ): Promise<ApiOutcome<T>> {
   const headers: Record<string, string> = { ...options.headers };
+  if (path.startsWith(WMS_PATH)) headers['X-WMS-Auth'] = WmsAccessCode;
   const init: RequestInit = { method, headers, signal: options.signal };
   if (body !== undefined) {
     headers['Content-Type'] = 'application/json';
