@@ -45,7 +45,9 @@ const char* relayScript() {
     let call;
     try { call = JSON.parse(event.detail); } catch { return; }
     if (!call || typeof call.id !== 'number') return;
-    handler.postMessage({ command: String(call.command), args: String(call.args) }).then(
+    // The address of the page that sends, as this world sees it: page
+    // scripts cannot change it.
+    handler.postMessage({ command: String(call.command), args: String(call.args), page: String(location.href) }).then(
       (text) => answer(call.id, JSON.parse(text)),
       (error) => answer(call.id, { ok: false, error: String(error && error.message || error) }));
   });

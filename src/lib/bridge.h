@@ -7,7 +7,8 @@
 //    on the window with the call as JSON text;
 //  - in an isolated world, a relay listens for that event and posts
 //    {command, args} to the native handler, which is registered in the
-//    isolated world only. The answer comes back as a "korvant:reply" event.
+//    isolated world only, with the address of the page it runs in. The answer
+//    comes back as a "korvant:reply" event.
 // Page scripts never see the native handler, and a frame of another origin
 // can neither read the top window's bridge nor fire events on it.
 #include <string>

@@ -1,5 +1,6 @@
 // The host in a real WebKitGTK window under Xvfb: pages served on loopback
 // call the bridge, and a fake xdg-open first on PATH records what it was given.
+// This build of the host writes print jobs to PDF files in KORVANT_PRINTED_DIR.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,12 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "http_test_server.h"
+#include "pointer_click.h"
 
 extern char** environ;
 
@@ -37,6 +41,17 @@ bool onPath(const std::string& program) {
   for (std::string folder; std::getline(path, folder, ':');)
     if (access((fs::path(folder) / program).c_str(), X_OK) == 0) return true;
   return false;
+}
+
+// What a command prints on standard output.
+std::string outputOf(const std::string& command) {
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
 }
 
 std::vector<std::string> currentEnvironment() {
@@ -83,6 +98,8 @@ class HostUnderXvfb : public testing::Test {
         << "printf '%s\\n' \"$@\" > '" << (root / "record" / "args.tmp").string() << "'\n"
         << "mv '" << (root / "record" / "args.tmp").string() << "' '" << (root / "record" / "args").string() << "'\n";
     fs::permissions(root / "bin" / "xdg-open", fs::perms::owner_all);
+    fs::remove_all(KORVANT_PRINTED_DIR);
+    fs::create_directories(KORVANT_PRINTED_DIR);
     startXvfb();
   }
 
@@ -90,6 +107,7 @@ class HostUnderXvfb : public testing::Test {
     stop(host);
     stop(xvfb);
     if (!root.empty()) fs::remove_all(root);
+    fs::remove_all(KORVANT_PRINTED_DIR);
   }
 
   void startXvfb() {
@@ -130,6 +148,35 @@ class HostUnderXvfb : public testing::Test {
       std::this_thread::sleep_for(50ms);
     }
     return "";
+  }
+
+  // A left click of the pointer at the top left of the screen, where the
+  // newest window lies (Xvfb runs no window manager).
+  void click() const { ASSERT_TRUE(clickPointer(display, 200, 200)); }
+
+  // Waits until the page has sent `count` reports; those it has sent.
+  static std::vector<std::string> waitForReports(HttpTestServer& server, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (server.reports().size() < count && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(50ms);
+    return server.reports();
+  }
+
+  // Waits for the host's n-th print job to be complete; its path, or "".
+  static std::string waitForPrint(int n) {
+    const fs::path pdf = fs::path(KORVANT_PRINTED_DIR) / ("print-" + std::to_string(n) + ".pdf");
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (fs::exists(pdf)) return pdf.string();
+      std::this_thread::sleep_for(50ms);
+    }
+    return "";
+  }
+
+  static std::vector<std::string> printed() {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(KORVANT_PRINTED_DIR)) names.push_back(item.path().filename());
+    return names;
   }
 
   std::vector<std::string> written() const {
@@ -258,6 +305,124 @@ TEST_F(HostUnderXvfb, APageOfThePrivateSchemeLoadsItsModuleAndCalls) {
   startHost("korvant://app/");
   EXPECT_EQ(waitForViewer(), (root / "out" / "from-private-scheme.pdf").string() + "\n");
   EXPECT_EQ(readFile(root / "record" / "copy"), std::string("%PDF-\0\xff\n", 8));
+}
+
+// The print window as a page writes it: two 110 mm labels, then print() once
+// loaded and close() half a second later. WebKit opens windows only on a
+// user's action, so the pages below open theirs when the test clicks.
+const std::string kLabelWindowScript = R"(
+const openLabels = () => {
+  const printWindow = window.open('', '_blank');
+  if (!printWindow) return null;
+  printWindow.document.write(`<!doctype html><html><head><title>Labels</title><style>
+    body { margin: 0; padding: 0; font-family: sans-serif }
+    @media print {
+      @page { size: 110mm 110mm; margin: 0 }
+      .label { width: 110mm; height: 110mm; box-sizing: border-box; padding: 4mm;
+               break-inside: avoid; page-break-after: always }
+    }
+  </style></head><body>
+    <div class="label">RACK-0A1B2C3D label one</div>
+    <div class="label">ROLL-000042 label two</div>
+    <script>
+      window.addEventListener('load', () => { window.print(); setTimeout(() => window.close(), 500); });
+    <\/script>
+  </body></html>`);
+  printWindow.document.close();
+  return printWindow;
+};
+const onClick = (act) => {
+  document.addEventListener('click', act, { once: true });
+  report({ ready: true });
+};
+)";
+
+TEST_F(HostUnderXvfb, AnAdmittedPagePrintsLabelsOnTheirOwnPaperFromAWindowItOpens) {
+  HttpTestServer server("127.0.0.1");
+  server.serve("/labels.html",
+               "<!doctype html><body style='height: 100vh'><script>" + kSettleScript + kLabelWindowScript + R"(
+      onClick(() => {
+        const printWindow = openLabels();
+        if (!printWindow) return report({ opened: false });
+        const watch = setInterval(() => {
+          if (printWindow.closed) { clearInterval(watch); report({ opened: true, closed: true }); }
+        }, 50);
+      });
+    </script>)");
+  startHost("http://localhost:" + std::to_string(server.port()) + "/labels.html");
+  ASSERT_EQ(waitForReports(server, 1).size(), 1u) << "the page never got ready";
+  click();
+
+  const std::string pdf = waitForPrint(1);
+  ASSERT_FALSE(pdf.empty()) << "nothing was printed";
+  const std::string info = outputOf("pdfinfo -box '" + pdf + "'");
+  EXPECT_THAT(info, testing::ContainsRegex("Pages: +2\n"));
+  std::smatch box;
+  ASSERT_TRUE(std::regex_search(info, box, std::regex(R"(MediaBox: +([0-9.]+) +([0-9.]+) +([0-9.]+) +([0-9.]+))")))
+      << info;
+  EXPECT_NEAR(std::stod(box[3]) - std::stod(box[1]), 311.8, 1.0) << info;  // 110 mm in points
+  EXPECT_NEAR(std::stod(box[4]) - std::stod(box[2]), 311.8, 1.0) << info;
+  // One label on each page.
+  EXPECT_THAT(outputOf("pdftotext -f 1 -l 1 '" + pdf + "' -"), HasSubstr("RACK-0A1B2C3D label one"));
+  EXPECT_THAT(outputOf("pdftotext -f 2 -l 2 '" + pdf + "' -"), HasSubstr("ROLL-000042 label two"));
+
+  const auto reports = waitForReports(server, 2);
+  ASSERT_EQ(reports.size(), 2u) << "the print window never closed";
+  EXPECT_EQ(reports[1], R"({"opened":true,"closed":true})");
+  EXPECT_EQ(printed(), std::vector<std::string>{"print-1.pdf"});
+}
+
+TEST_F(HostUnderXvfb, APageOutsideTheRuleGetsNoWindowAndPrintsNothing) {
+  HttpTestServer server("127.0.0.2");
+  server.serve("/labels.html",
+               "<!doctype html><body style='height: 100vh'><script>" + kSettleScript + kLabelWindowScript + R"(
+      onClick(() => {
+        const printWindow = openLabels();
+        setTimeout(() => report({ opened: printWindow !== null }), 1000);  // room for a print to start
+      });
+    </script>)");
+  startHost("http://127.0.0.2:" + std::to_string(server.port()) + "/labels.html");
+  ASSERT_EQ(waitForReports(server, 1).size(), 1u) << "the page never got ready";
+  click();
+
+  const auto reports = waitForReports(server, 2);
+  ASSERT_EQ(reports.size(), 2u) << "the page never reported";
+  EXPECT_EQ(reports[1], R"({"opened":false})");
+  EXPECT_TRUE(printed().empty());
+}
+
+TEST_F(HostUnderXvfb, AnOpenedWindowIsJudgedByItsOwnAddressAndOpensNoWindows) {
+  // An admitted page opens a window on a page outside the rule: that page's
+  // calls must not pass on the strength of the admitted main page.
+  HttpTestServer admitted("127.0.0.1");
+  HttpTestServer outside("127.0.0.2");
+  admitted.serve("/opener.html", "<!doctype html><body style='height: 100vh'><script>" + kSettleScript +
+                                     kLabelWindowScript + R"(
+      onClick(() => window.open('http://127.0.0.2:)" +
+                                     std::to_string(outside.port()) + R"(/opened.html', '_blank'));
+    </script>)");
+  outside.serve("/opened.html",
+                "<!doctype html><body style='height: 100vh'><script>" + kSettleScript + kLabelWindowScript + R"(
+      onClick(async () => {
+        const child = openLabels() !== null;
+        const call = await settle(window.__KORVANT_HOST__.invoke('open_pdf_from_bytes', { bytes: [1], fileName: 'opened' }));
+        report({ opener: window.opener !== null, child, call });
+      });
+    </script>)");
+  startHost("http://localhost:" + std::to_string(admitted.port()) + "/opener.html");
+  ASSERT_EQ(waitForReports(admitted, 1).size(), 1u) << "the page never got ready";
+  click();
+  ASSERT_EQ(waitForReports(outside, 1).size(), 1u) << "the opened window never got ready";
+  click();  // lands on the opened window, the newest one
+
+  const auto reports = waitForReports(outside, 2);
+  ASSERT_EQ(reports.size(), 2u) << "the opened window never reported";
+  EXPECT_EQ(
+      reports[1],
+      R"({"opener":true,"child":false,"call":{"ok":false,"error":"command `open_pdf_from_bytes` refused: this page's origin may not call native commands"}})");
+  EXPECT_TRUE(written().empty());
+  EXPECT_FALSE(fs::exists(root / "record" / "args"));
+  EXPECT_TRUE(printed().empty());
 }
 
 }  // namespace

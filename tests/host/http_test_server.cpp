@@ -34,6 +34,11 @@ void HttpTestServer::serve(const std::string& path, const std::string& html) {
   pages_[path] = html;
 }
 
+std::vector<std::string> HttpTestServer::reports() {
+  std::lock_guard lock(mutex_);
+  return reports_;
+}
+
 std::optional<std::string> HttpTestServer::waitForReport(std::chrono::seconds timeout) {
   std::unique_lock lock(mutex_);
   if (!reported_.wait_for(lock, timeout, [&] { return !reports_.empty(); })) return std::nullopt;

@@ -19,7 +19,8 @@ class HttpTestServer {
 
   uint16_t port() const { return port_; }
   void serve(const std::string& path, const std::string& html);
-  std::optional<std::string> waitForReport(std::chrono::seconds timeout);
+  std::optional<std::string> waitForReport(std::chrono::seconds timeout);  // the first one
+  std::vector<std::string> reports();                                      // all so far
 
  private:
   void acceptLoop();
