@@ -65,9 +65,9 @@ struct NamedPaper {
 };
 
 constexpr std::array kNamedPapers{
-    NamedPaper{"a5", {148, 210}},       NamedPaper{"a4", {210, 297}},         NamedPaper{"a3", {297, 420}},
-    NamedPaper{"b5", {176, 250}},       NamedPaper{"b4", {250, 353}},         NamedPaper{"jis-b5", {182, 257}},
-    NamedPaper{"jis-b4", {257, 364}},   NamedPaper{"letter", {215.9, 279.4}}, NamedPaper{"legal", {215.9, 355.6}},
+    NamedPaper{"a5", {148, 210}},         NamedPaper{"a4", {210, 297}},         NamedPaper{"a3", {297, 420}},
+    NamedPaper{"b5", {176, 250}},         NamedPaper{"b4", {250, 353}},         NamedPaper{"jis-b5", {182, 257}},
+    NamedPaper{"jis-b4", {257, 364}},     NamedPaper{"letter", {215.9, 279.4}}, NamedPaper{"legal", {215.9, 355.6}},
     NamedPaper{"ledger", {279.4, 431.8}},
 };
 

@@ -25,15 +25,15 @@ TEST_P(CssLengthTest, ConvertsToMillimetres) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CssLengthTest,
-    testing::Values(LengthCase{"110mm", 110}, LengthCase{"0", 0}, LengthCase{"0px", 0}, LengthCase{"2cm", 20},
-                    LengthCase{"8.5in", 215.9}, LengthCase{"72pt", 25.4}, LengthCase{"96PX", 25.4},
-                    LengthCase{"6pc", 25.4}, LengthCase{"4q", 1}, LengthCase{"", std::nullopt},
-                    LengthCase{"110", std::nullopt}, LengthCase{"-1mm", std::nullopt},
-                    LengthCase{"10em", std::nullopt}, LengthCase{"5%", std::nullopt},
-                    LengthCase{"infmm", std::nullopt}, LengthCase{"nanmm", std::nullopt},
-                    LengthCase{"mm", std::nullopt}, LengthCase{"auto", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Cases, CssLengthTest,
+                         testing::Values(LengthCase{"110mm", 110}, LengthCase{"0", 0}, LengthCase{"0px", 0},
+                                         LengthCase{"2cm", 20}, LengthCase{"8.5in", 215.9}, LengthCase{"72pt", 25.4},
+                                         LengthCase{"96PX", 25.4}, LengthCase{"6pc", 25.4}, LengthCase{"4q", 1},
+                                         LengthCase{"", std::nullopt}, LengthCase{"110", std::nullopt},
+                                         LengthCase{"-1mm", std::nullopt}, LengthCase{"10em", std::nullopt},
+                                         LengthCase{"5%", std::nullopt}, LengthCase{"infmm", std::nullopt},
+                                         LengthCase{"nanmm", std::nullopt}, LengthCase{"mm", std::nullopt},
+                                         LengthCase{"auto", std::nullopt}));
 
 struct SizeCase {
   const char* size;
@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SizeCase{"110mm auto", std::nullopt}));
 
 TEST(PrintPageTest, TakesMarginsOnlyWhenAllFourAreLengths) {
-  const auto page =
-      printPageFromRule(rule("A4", "20mm", "2cm", "0px", "1in"));
+  const auto page = printPageFromRule(rule("A4", "20mm", "2cm", "0px", "1in"));
   ASSERT_TRUE(page.margins);
   EXPECT_DOUBLE_EQ(page.margins->top, 20);
   EXPECT_DOUBLE_EQ(page.margins->right, 20);
@@ -74,8 +73,7 @@ TEST(PrintPageTest, TakesMarginsOnlyWhenAllFourAreLengths) {
   EXPECT_DOUBLE_EQ(page.margins->left, 25.4);
 
   EXPECT_FALSE(printPageFromRule(rule("A4")).margins);
-  EXPECT_FALSE(
-      printPageFromRule(rule("", "0", "0", "auto", "0")).margins);
+  EXPECT_FALSE(printPageFromRule(rule("", "0", "0", "auto", "0")).margins);
 }
 
 }  // namespace

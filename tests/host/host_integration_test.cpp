@@ -98,8 +98,7 @@ class HostUnderXvfb : public testing::Test {
         << "printf '%s\\n' \"$@\" > '" << (root / "record" / "args.tmp").string() << "'\n"
         << "mv '" << (root / "record" / "args.tmp").string() << "' '" << (root / "record" / "args").string() << "'\n";
     fs::permissions(root / "bin" / "xdg-open", fs::perms::owner_all);
-    fs::remove_all(KORVANT_PRINTED_DIR);
-    fs::create_directories(KORVANT_PRINTED_DIR);
+    clearPrinted();
     startXvfb();
   }
 
@@ -107,7 +106,14 @@ class HostUnderXvfb : public testing::Test {
     stop(host);
     stop(xvfb);
     if (!root.empty()) fs::remove_all(root);
-    fs::remove_all(KORVANT_PRINTED_DIR);
+    clearPrinted();
+  }
+
+  // The folder is a build setting, so only the host's own files go.
+  static void clearPrinted() {
+    fs::create_directories(KORVANT_PRINTED_DIR);
+    for (const auto& item : fs::directory_iterator(KORVANT_PRINTED_DIR))
+      if (item.path().filename().string().starts_with("print-")) fs::remove(item.path());
   }
 
   void startXvfb() {

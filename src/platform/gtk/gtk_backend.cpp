@@ -115,14 +115,14 @@ void setWindowIcon(GtkWindow* window) {
 
 // --- Windows opened by the page, and their printing -------------------------
 
-// A window that the page opened (the client prints through one). It stays
-// open while a print job of its document is underway: the page closes its
-// print window a moment after calling print(), and destroying the view then
-// would cut the job short.
 // The script world in which the host reads a printed document's styles, out
 // of reach of the page's own scripts.
 constexpr const char* kPrintWorld = "korvant-print";
 
+// A window that the page opened (the client prints through one). It stays
+// open while a print job of its document is underway: the page closes its
+// print window a moment after calling print(), and destroying the view then
+// would cut the job short.
 struct OpenedWindow {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
@@ -141,7 +141,9 @@ void closeWhenIdle(OpenedWindow& opened) {
 struct PrintJob {
   OpenedWindow& opened;
   WebKitPrintOperation* operation;  // a reference of our own
-  std::string pdfPath;              // where the test build writes the job
+#ifdef KORVANT_PRINT_TO_PDF_DIR
+  std::string pdfPath = {};  // where the test build writes the job
+#endif
 };
 
 void endPrint(PrintJob* job) {
@@ -159,8 +161,10 @@ void onPrintFailed(WebKitPrintOperation*, GError* error, gpointer) {
 
 void onPrintFinished(WebKitPrintOperation*, gpointer data) {
   auto* job = static_cast<PrintJob*>(data);
+#ifdef KORVANT_PRINT_TO_PDF_DIR
   // The file appears under its name only when it is complete.
-  if (!job->pdfPath.empty()) std::rename((job->pdfPath + ".part").c_str(), job->pdfPath.c_str());
+  std::rename((job->pdfPath + ".part").c_str(), job->pdfPath.c_str());
+#endif
   endPrint(job);
 }
 
@@ -232,7 +236,7 @@ void onPageRule(GObject* view, GAsyncResult* result, gpointer data) {
 
 gboolean onPrint(WebKitWebView* view, WebKitPrintOperation* operation, gpointer data) {
   auto& opened = *static_cast<OpenedWindow*>(data);
-  auto* job = new PrintJob{opened, WEBKIT_PRINT_OPERATION(g_object_ref(operation)), {}};
+  auto* job = new PrintJob{opened, WEBKIT_PRINT_OPERATION(g_object_ref(operation))};
   ++opened.printsUnderway;
   g_signal_connect(operation, "failed", G_CALLBACK(onPrintFailed), job);
   g_signal_connect(operation, "finished", G_CALLBACK(onPrintFinished), job);
