@@ -39,7 +39,10 @@ function openWindowStub() {
 
 afterEach(() => vi.unstubAllGlobals());
 
-async function printed(mode: PrintMode, fields: { location?: Rack | null; roll?: Roll | null; batch?: Roll[]; rolls?: Roll[] }) {
+async function printed(
+  mode: PrintMode,
+  fields: { location?: Rack | null; roll?: Roll | null; batch?: readonly Roll[]; rolls?: readonly Roll[] },
+) {
   const stub = openWindowStub();
   render(
     <LabelPrintDialog

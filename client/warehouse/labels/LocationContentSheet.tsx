@@ -1,13 +1,11 @@
 import type { Material } from '../../records/reference';
 import { formatClock } from '../../ui/format';
-import type { Rack, Roll } from '../wmsRecords';
+import { IN_STOCK, type Rack, type Roll } from '../wmsRecords';
 import { printedFigures } from './labelFigures';
 
 // An A4 list of what lies on one storage place: the rolls in stock there, in
 // the order the back-end lists them. The class names starting with
 // "wms-sheet" are what the printed page styles.
-
-const IN_STOCK = 'На складі';
 
 /** The uk-UA date and time, "DD.MM.YYYY, HH:MM:SS". */
 const stampOf = (now: Date): string => formatClock(now).replace(' ', ', ');
