@@ -47,7 +47,7 @@ function Preview({ mode, location, roll, batch, rolls, materials }: Omit<LabelPr
       return location && <LocationContentSheet location={location} rolls={rolls} materials={materials} now={now} />;
     case 'bulk_rolls':
       return (
-        <div className="flex max-h-[50vh] flex-col items-center gap-6 overflow-y-auto rounded-xl bg-gray-900 p-6">
+        <div className="flex max-h-[50vh] flex-col items-center gap-6 overflow-y-auto rounded-xl border border-gray-800 bg-gray-950 p-6">
           {batch.map((item) => (
             <div key={item.Id} className="shrink-0 shadow-lg">
               <RollLabel roll={item} figures={printedFigures(item, materials)} date={labelDate(item, now)} />

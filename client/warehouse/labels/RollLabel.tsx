@@ -25,9 +25,9 @@ export function RollLabel({ roll, figures, date }: { roll: Roll; figures: Printe
         <span className="rounded bg-green-600 px-2 py-0.5 text-[11px] font-black tracking-wide text-white">НА СКЛАДІ</span>
       </div>
       <div className="w-full py-2 text-center text-[18px] leading-tight font-black break-words uppercase">{roll.MaterialName}</div>
-      <div className="flex w-full flex-1 items-stretch border-t-2 border-black pt-3">
+      <div className="flex w-full flex-1 items-start border-t-2 border-black pt-3">
         <QrLabel text={roll.Barcode} size={170} />
-        <div className="ml-4 flex min-w-0 flex-1 flex-col justify-between">
+        <div className="ml-4 flex min-w-0 flex-1 flex-col justify-between self-stretch">
           <Figure caption="Кількість (м.п.):">
             <span className="text-[30px]">{figures.linearMetres}</span>
             <Unit>м.п.</Unit>
