@@ -134,23 +134,26 @@ describe('print document', () => {
     expect(window.open).toHaveBeenCalledTimes(1);
   });
 
-  it('runs the print on load and closes the window half a second later', async () => {
+  it("ends with the client's own print script, which the page's policy admits", async () => {
     const { doc } = await printed('roll', { roll: roll(1) });
-    const script = doc.querySelector('script')?.textContent ?? '';
-    expect(script).toMatch(/addEventListener\('load'[\s\S]*window\.print\(\)[\s\S]*window\.close\(\); \}, 500\)/);
+    const scripts = Array.from(doc.querySelectorAll('script'));
+    expect(scripts.map((script) => [script.getAttribute('src'), script.textContent])).toEqual([[`${location.origin}/print-window.js`, '']]);
+    expect(doc.body.lastElementChild).toBe(scripts[0]);
   });
 });
 
 describe('copied style sheets', () => {
-  it('carries embedded sheets by text and linked ones by absolute address', () => {
+  it('carries embedded sheets by text and its own linked ones by absolute address', () => {
     const page = new DOMParser().parseFromString(
-      '<style>.a{color:red}</style><link rel="stylesheet" href="http://localhost/korvant-web/assets/app.css"><link rel="icon" href="/x.png">',
+      '<style>.a{color:red}</style><link rel="stylesheet" href="http://localhost/korvant-web/assets/app.css"><link rel="icon" href="/x.png">' +
+        '<link rel="stylesheet" href="https://fonts.example/css2?family=Outfit">',
       'text/html',
     );
     const style = page.createElement('style');
     style.textContent = '.b::after{content:"</style><script>"}';
     page.body.append(style);
-    const copied = copiedStyleSheets(page);
+    // The web font's sheet from another origin would hold the print until it arrives.
+    const copied = copiedStyleSheets(page, 'http://localhost');
     expect(copied).toBe(
       '<style>.a{color:red}</style>\n<link rel="stylesheet" href="http://localhost/korvant-web/assets/app.css">\n<style>.b::after{content:"<\\/style><script>"}</style>',
     );

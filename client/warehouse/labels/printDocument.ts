@@ -57,32 +57,34 @@ const SHEET_PAGE = `@media print {
   .wms-sheet-entry:last-child { padding-bottom: 0; margin-bottom: 0; border-bottom: none; }
 }`;
 
-// Opens the print dialog once everything (the linked style sheets too) has
-// loaded, and closes the window soon after the dialog returns.
-const PRINT_SCRIPT = `<script>
-window.addEventListener('load', function () {
-  window.print();
-  setTimeout(function () { window.close(); }, 500);
-});
-</script>`;
-
 const escapeAttribute = (text: string): string => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
 
 /**
  * The page's style sheets as markup for another document's head: embedded ones
- * by their text, linked ones by their absolute address.
+ * by their text, linked ones by their absolute address. Only sheets of the
+ * page's own origin are linked: a sheet from elsewhere (the web font's) holds
+ * the new document's loading, and with it the print, until it arrives, which
+ * without that service is never; the labels do not need it.
  */
-export function copiedStyleSheets(page: Document): string {
+export function copiedStyleSheets(page: Document, ownOrigin: string): string {
   const parts: string[] = [];
   page.querySelectorAll('style, link[rel~="stylesheet"]').forEach((node) => {
     if (node instanceof HTMLLinkElement) {
-      if (node.href) parts.push(`<link rel="stylesheet" href="${escapeAttribute(node.href)}">`);
+      if (node.href && originOf(node.href) === ownOrigin) parts.push(`<link rel="stylesheet" href="${escapeAttribute(node.href)}">`);
     } else {
       // Keep an embedded sheet from ending its own element early.
       parts.push(`<style>${(node.textContent ?? '').replace(/<\/(style)/gi, '<\\/$1')}</style>`);
     }
   });
   return parts.join('\n');
+}
+
+function originOf(address: string): string | null {
+  try {
+    return new URL(address).origin;
+  } catch {
+    return null;
+  }
 }
 
 const labelBlock = (inner: string, extraClass = ''): string => `<div class="wms-print-label${extraClass}">${inner}</div>`;
@@ -110,8 +112,12 @@ export function printBody(mode: PrintMode, preview: Element | null): string | nu
   }
 }
 
-/** The whole print document; null when there is nothing to print. */
-export function printDocument(mode: PrintMode, preview: Element | null, styleSheets: string): string | null {
+/**
+ * The whole print document; null when there is nothing to print. `printScript`
+ * is the address of the script that prints the window once it has loaded and
+ * closes it 500 ms later.
+ */
+export function printDocument(mode: PrintMode, preview: Element | null, styleSheets: string, printScript: string): string | null {
   const body = printBody(mode, preview);
   if (body === null) return null;
   const pageRules = mode === 'rack_content' ? SHEET_PAGE : LABEL_PAGES;
@@ -128,7 +134,7 @@ ${pageRules}
 </head>
 <body>
 ${body}
-${PRINT_SCRIPT}
+<script src="${escapeAttribute(printScript)}"></script>
 </body>
 </html>`;
 }

@@ -7,7 +7,8 @@ import type { PrintMode } from './printMode';
  * print, or no window from the platform, ends it silently.
  */
 export function printLabels(mode: PrintMode, preview: Element | null): void {
-  const html = printDocument(mode, preview, copiedStyleSheets(document));
+  const printScript = new URL(`${import.meta.env.BASE_URL}print-window.js`, window.location.href).href;
+  const html = printDocument(mode, preview, copiedStyleSheets(document, window.location.origin), printScript);
   if (html === null) return;
   const target = window.open('', '_blank');
   if (!target) return;

@@ -23,6 +23,8 @@ await build({
   plugins: [react(), tailwindcss()],
   resolve: { alias: { react: packageDir('react'), 'react-dom': packageDir('react-dom') } },
   define: { __KORVANT_SERVER_ORIGIN__: '""', __KORVANT_WMS_ACCESS_CODE__: '""' },
+  // The client's public files: the print window's script among them.
+  publicDir: join(clientDir, 'static/public'),
   build: { outDir, emptyOutDir: true, target: 'es2022' },
 });
 console.log(`labels page built in ${outDir}`);
