@@ -24,6 +24,10 @@ export default tseslint.config(
     languageOptions: { globals: { ...globals.node } },
   },
   {
+    files: ['static/public/print-window.js'],
+    languageOptions: { globals: { ...globals.browser } },
+  },
+  {
     files: ['static/public/sw.js'],
     languageOptions: { globals: { ...globals.serviceworker } },
   },

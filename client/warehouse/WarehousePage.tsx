@@ -5,6 +5,9 @@ import { Banner, stickyBanner, useBanner } from '../ui/Banner';
 import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
 import { IconButton } from '../ui/IconButton';
+import { LabelPrintDialog, type PrintMode } from './labels/LabelPrintDialog';
+import { firstRackPrefix } from './management/shelfMap';
+import { WarehouseManagementView } from './management/WarehouseManagementView';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { MaterialHistoryDialog } from './MaterialHistoryDialog';
@@ -13,12 +16,15 @@ import { StockBalancesView } from './StockBalancesView';
 import { stockRequests } from './stockRequests';
 import type { StockOperation } from './stockRecords';
 import { useWarehouseData } from './useWarehouseData';
+import type { Rack, Roll } from './wmsRecords';
 import { WriteOffDialog } from './WriteOffDialog';
 
 // The warehouse section. It owns what its sub-views share: one load of every
 // list, the success and error banners, one search text (typed in one
-// sub-view, applied in the others), the chosen material and the open groups.
-// Every successful change reads all lists again.
+// sub-view, applied in the others), the chosen material and the open groups,
+// the chosen rack, location and roll, the print dialog's mode and the rolls
+// of the last receipt waiting for their labels. Every successful change reads
+// all lists again.
 
 type SubView = 'balances' | 'invoices' | 'management' | 'reserved';
 
@@ -58,7 +64,15 @@ export default function WarehousePage() {
     },
     [clearError],
   );
-  const { lists, loading, load } = useWarehouseData(onUnreachable);
+  // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
+  const [rackPrefix, setRackPrefix] = useState<string | null>(null);
+  const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
+  const { lists, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  // The location and roll as picked; the views compare them by id, so they outlive a reload.
+  const [location, setLocation] = useState<Rack | null>(null);
+  const [roll, setRoll] = useState<Roll | null>(null);
+  const [printMode, setPrintMode] = useState<PrintMode | null>(null);
+  const [labelBatch] = useState<readonly Roll[]>([]);
 
   const [subView, setSubView] = useState<SubView>('balances');
   const [search, setSearch] = useState('');
@@ -136,6 +150,23 @@ export default function WarehousePage() {
           onHistory={() => selected && setDialog({ kind: 'history', materialId: selected.id })}
           onRemove={() => void remove()}
         />
+      ) : subView === 'management' ? (
+        <WarehouseManagementView
+          racks={lists.racks}
+          rolls={lists.rolls}
+          materials={lists.materials}
+          loading={loading}
+          reload={load}
+          showSuccess={success.showSuccess}
+          showError={showError}
+          rackPrefix={rackPrefix}
+          onRackPrefix={setRackPrefix}
+          location={location}
+          onLocation={setLocation}
+          roll={roll}
+          onRoll={setRoll}
+          onPrint={setPrintMode}
+        />
       ) : (
         <Panel className="p-8 text-center text-slate-400">Цей розділ складу ще готується.</Panel>
       )}
@@ -145,6 +176,17 @@ export default function WarehousePage() {
       )}
       {dialog?.kind === 'history' && dialogMaterial && (
         <MaterialHistoryDialog material={dialogMaterial} onError={showError} onClose={() => setDialog(null)} />
+      )}
+      {printMode !== null && (
+        <LabelPrintDialog
+          mode={printMode}
+          location={location}
+          roll={roll}
+          batch={labelBatch}
+          rolls={lists.rolls}
+          materials={lists.materials}
+          onClose={() => setPrintMode(null)}
+        />
       )}
     </div>
   );

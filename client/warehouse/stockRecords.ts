@@ -64,7 +64,7 @@ export interface StockOperation {
   InvoiceDate: string | null;
 }
 
-type Schema<T> = { readonly [K in keyof T]-?: FieldKind };
+export type Schema<T> = { readonly [K in keyof T]-?: FieldKind };
 
 const camel = (field: string) => field.charAt(0).toLowerCase() + field.slice(1);
 
@@ -72,7 +72,7 @@ const camel = (field: string) => field.charAt(0).toLowerCase() + field.slice(1);
  * Reads the fields of `schema` from `value`; with `alsoCamel` a field missing
  * under its PascalCase name is read under its camelCase one.
  */
-function readFields<T>(value: Record<string, unknown>, schema: Schema<T>, alsoCamel: boolean): T {
+export function readFields<T>(value: Record<string, unknown>, schema: Schema<T>, alsoCamel: boolean): T {
   const record: Record<string, unknown> = {};
   for (const [field, kind] of Object.entries(schema) as [string, FieldKind][]) {
     const raw = field in value || !alsoCamel ? value[field] : value[camel(field)];
@@ -81,14 +81,15 @@ function readFields<T>(value: Record<string, unknown>, schema: Schema<T>, alsoCa
   return record as T;
 }
 
-/** The entries of an array answer that are objects with an integer `Id`. */
-function keyedEntries(resource: string, value: unknown): Record<string, unknown>[] {
+/** The entries of an array answer that are objects with an integer `Id` (or, with `alsoCamel`, `id`). */
+export function keyedEntries(resource: string, value: unknown, alsoCamel = false): Record<string, unknown>[] {
   if (!Array.isArray(value)) {
     console.warn(`${resource}: expected a JSON array, got`, value === null ? 'null' : typeof value);
     return [];
   }
   return value.filter((entry): entry is Record<string, unknown> => {
-    const keyed = isObject(entry) && typeof entry.Id === 'number' && Number.isInteger(entry.Id);
+    const id = isObject(entry) ? ('Id' in entry || !alsoCamel ? entry.Id : entry.id) : undefined;
+    const keyed = typeof id === 'number' && Number.isInteger(id);
     if (!keyed) console.warn(`${resource}: skipping an entry without an integer Id`, entry);
     return keyed;
   });
