@@ -78,10 +78,12 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, cons
   std::unique_ptr<Database> db(new Database(handle));
   if (rc != SQLITE_OK) fail(handle, "cannot open database " + file.string());
   sqlite3_extended_result_codes(handle, 1);
+  // Wait for other connections before anything else: switching to WAL needs a
+  // lock, and connections opened together would otherwise fail at once.
+  sqlite3_busy_timeout(handle, 5000);
   db->execute("PRAGMA journal_mode = WAL");
   db->execute("PRAGMA synchronous = FULL");
   db->execute("PRAGMA foreign_keys = ON");
-  sqlite3_busy_timeout(handle, 5000);
   db->migrate(steps);
   return db;
 }
