@@ -1,14 +1,12 @@
-import { memo, useId } from 'react';
+import { memo, useId, useState } from 'react';
 import { formatFixed } from '../../ui/format';
 import { Panel } from '../../ui/Panel';
-import { useWindowedRows } from '../../ui/useWindowedRows';
 import type { Rack, Roll } from '../wmsRecords';
 import { chipTone, EXAMPLE_PREFIX, type ChipTone, type MapShelf, type RollLine } from './shelfMap';
 
 // The rack tabs and the map of the selected rack: its shelves from the top
-// down, each place a card with the rolls in stock there as chips. A card's
-// chips scroll within it, and only those in view are drawn, so a rack holding
-// thousands of rolls repaints as fast as an empty one.
+// down, each place a card with the rolls in stock there as chips, which
+// scroll within the card.
 
 export interface ShelfMapProps {
   readonly prefixes: readonly string[];
@@ -120,8 +118,12 @@ const LocationCard = memo(function LocationCard({ location, place, rolls, select
   );
 });
 
-/** Height of one chip with the space below it; the windowing counts in these. */
+/** Height of one chip with the space below it. */
 const CHIP_PX = 66;
+/** The chips scroll within this height. */
+const CHIPS_VIEW_PX = 220;
+/** Chips drawn at a time: those the view can show, partly cut ones included. */
+const CHIPS_DRAWN = Math.ceil(CHIPS_VIEW_PX / CHIP_PX) + 1;
 
 const TONE_CLASSES: Readonly<Record<ChipTone, string>> = {
   selected: 'bg-blue-600 text-white ring-2 ring-blue-300',
@@ -132,10 +134,21 @@ const TONE_CLASSES: Readonly<Record<ChipTone, string>> = {
   dark: 'bg-zinc-700 text-zinc-50',
 };
 
+// A rack's map holds a hundred cards or more, so each card draws only the
+// chips in its view. Chips and view have fixed heights: which chips are in
+// view follows from the scroll position alone, with nothing to measure first.
 function Chips({ rolls, rollId, onRoll }: { rolls: readonly RollLine[]; rollId: number | null; onRoll: (roll: Roll) => void }) {
-  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rolls, CHIP_PX);
+  const [scrollTop, setScrollTop] = useState(0);
+  const first = Math.max(0, Math.min(Math.floor(scrollTop / CHIP_PX), rolls.length - CHIPS_DRAWN));
+  const last = Math.min(rolls.length, first + CHIPS_DRAWN);
+  const spaceBefore = first * CHIP_PX;
+  const spaceAfter = (rolls.length - last) * CHIP_PX;
   return (
-    <div ref={scrollerRef} onScroll={onScroll} className="max-h-[220px] overflow-y-auto pr-1">
+    <div
+      onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
+      style={{ maxHeight: CHIPS_VIEW_PX }}
+      className="overflow-y-auto pr-1"
+    >
       {spaceBefore > 0 && <div style={{ height: spaceBefore }} aria-hidden="true" />}
       {rolls.slice(first, last).map(({ roll, figures }) => {
         const selected = roll.Id === rollId;
