@@ -1,4 +1,4 @@
-import { memo, useId, useState } from 'react';
+import { memo, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { formatFixed } from '../../ui/format';
 import { Panel } from '../../ui/Panel';
 import type { Rack, Roll } from '../wmsRecords';
@@ -53,24 +53,21 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
           </p>
         ) : (
           <div className="space-y-5">
-            {shelves.map(({ shelf, places }) => (
-              <section key={shelf} aria-label={`Полиця ${shelf}`} className="rounded-xl border border-slate-800 bg-slate-950/40 p-3">
-                <h4 className="mb-3 text-xs font-bold tracking-wider text-slate-400 uppercase">Полиця {shelf}</h4>
-                <div className="grid grid-cols-[repeat(auto-fill,minmax(15rem,1fr))] gap-3">
-                  {places.map(({ location, place }) => (
-                    <LocationCard
-                      key={location.Id}
-                      location={location}
-                      place={place}
-                      rolls={props.inStockByLocation.get(location.Id) ?? NO_ROLLS}
-                      selected={location.Id === props.locationId}
-                      rollId={props.rollId}
-                      onLocation={props.onLocation}
-                      onRoll={props.onRoll}
-                    />
-                  ))}
-                </div>
-              </section>
+            {shelves.map(({ shelf, places }, index) => (
+              <ShelfRow key={`${prefix}\u0000${shelf}`} shelf={shelf} drawnAtOnce={index < SHELVES_AT_ONCE} places={places.length}>
+                {places.map(({ location, place }) => (
+                  <LocationCard
+                    key={location.Id}
+                    location={location}
+                    place={place}
+                    rolls={props.inStockByLocation.get(location.Id) ?? NO_ROLLS}
+                    selected={location.Id === props.locationId}
+                    rollId={props.rollId}
+                    onLocation={props.onLocation}
+                    onRoll={props.onRoll}
+                  />
+                ))}
+              </ShelfRow>
             ))}
           </div>
         )}
@@ -78,6 +75,42 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
     </>
   );
 });
+
+/** Shelves whose cards are drawn with the map itself; the rest follow as they come near the view. */
+const SHELVES_AT_ONCE = 2;
+/** Height of a row of cards that stands in for a shelf not drawn yet. */
+const CARD_ROW_PX = 300;
+const CARDS_A_ROW = 4;
+
+// A rack can hold ten shelves of ten places, a thousand chips and more: a new
+// rack draws its top shelves at once and each further shelf once it comes
+// within a screen of the view, so a tab switch costs the same for any rack.
+function ShelfRow({ shelf, drawnAtOnce, places, children }: { shelf: number; drawnAtOnce: boolean; places: number; children: ReactNode }) {
+  const [drawn, setDrawn] = useState(drawnAtOnce || typeof IntersectionObserver === 'undefined');
+  const ref = useRef<HTMLElement>(null);
+  useEffect(() => {
+    const element = ref.current;
+    if (drawn || !element) return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) setDrawn(true);
+      },
+      { rootMargin: '100% 0px' },
+    );
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [drawn]);
+  return (
+    <section ref={ref} aria-label={`Полиця ${shelf}`} className="rounded-xl border border-slate-800 bg-slate-950/40 p-3">
+      <h4 className="mb-3 text-xs font-bold tracking-wider text-slate-400 uppercase">Полиця {shelf}</h4>
+      {drawn ? (
+        <div className="grid grid-cols-[repeat(auto-fill,minmax(15rem,1fr))] gap-3">{children}</div>
+      ) : (
+        <div style={{ height: Math.ceil(places / CARDS_A_ROW) * CARD_ROW_PX }} aria-hidden="true" />
+      )}
+    </section>
+  );
+}
 
 interface LocationCardProps {
   readonly location: Rack;
