@@ -120,8 +120,8 @@ export default function WarehousePage() {
 
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
-      <Panel className="flex flex-wrap items-center gap-2 p-3">
-        <nav aria-label="Розділи складу" className="flex flex-wrap gap-1">
+      <Panel className="flex items-start gap-2 p-3">
+        <nav aria-label="Розділи складу" className="flex min-w-0 flex-1 flex-wrap gap-1">
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>

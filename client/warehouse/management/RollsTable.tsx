@@ -32,7 +32,7 @@ export const RollsTable = memo(function RollsTable({ index, location, prefix, ro
     roll.Id === rollId ? 'bg-blue-500/10 [&>td:first-child]:shadow-[inset_4px_0_0_var(--color-blue-500)]' : '';
 
   return (
-    <Panel className="flex h-[max(24rem,min(40rem,70vh))] flex-col overflow-hidden" aria-labelledby={titleId}>
+    <Panel className="flex h-[max(24rem,min(40rem,70vh))] shrink-0 flex-col overflow-hidden" aria-labelledby={titleId}>
       <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
         <div className="mr-auto min-w-0">
           <h3 id={titleId} className="truncate text-lg font-bold text-slate-50">

@@ -1,14 +1,12 @@
-import { memo, useId } from 'react';
+import { memo, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { formatFixed } from '../../ui/format';
 import { Panel } from '../../ui/Panel';
-import { useWindowedRows } from '../../ui/useWindowedRows';
 import type { Rack, Roll } from '../wmsRecords';
 import { chipTone, EXAMPLE_PREFIX, type ChipTone, type MapShelf, type RollLine } from './shelfMap';
 
 // The rack tabs and the map of the selected rack: its shelves from the top
-// down, each place a card with the rolls in stock there as chips. A card's
-// chips scroll within it, and only those in view are drawn, so a rack holding
-// thousands of rolls repaints as fast as an empty one.
+// down, each place a card with the rolls in stock there as chips, which
+// scroll within the card.
 
 export interface ShelfMapProps {
   readonly prefixes: readonly string[];
@@ -55,24 +53,21 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
           </p>
         ) : (
           <div className="space-y-5">
-            {shelves.map(({ shelf, places }) => (
-              <section key={shelf} aria-label={`Полиця ${shelf}`} className="rounded-xl border border-slate-800 bg-slate-950/40 p-3">
-                <h4 className="mb-3 text-xs font-bold tracking-wider text-slate-400 uppercase">Полиця {shelf}</h4>
-                <div className="grid grid-cols-[repeat(auto-fill,minmax(15rem,1fr))] gap-3">
-                  {places.map(({ location, place }) => (
-                    <LocationCard
-                      key={location.Id}
-                      location={location}
-                      place={place}
-                      rolls={props.inStockByLocation.get(location.Id) ?? NO_ROLLS}
-                      selected={location.Id === props.locationId}
-                      rollId={props.rollId}
-                      onLocation={props.onLocation}
-                      onRoll={props.onRoll}
-                    />
-                  ))}
-                </div>
-              </section>
+            {shelves.map(({ shelf, places }, index) => (
+              <ShelfRow key={`${prefix}\u0000${shelf}`} shelf={shelf} drawnAtOnce={index < SHELVES_AT_ONCE} places={places.length}>
+                {places.map(({ location, place }) => (
+                  <LocationCard
+                    key={location.Id}
+                    location={location}
+                    place={place}
+                    rolls={props.inStockByLocation.get(location.Id) ?? NO_ROLLS}
+                    selected={location.Id === props.locationId}
+                    rollId={props.rollId}
+                    onLocation={props.onLocation}
+                    onRoll={props.onRoll}
+                  />
+                ))}
+              </ShelfRow>
             ))}
           </div>
         )}
@@ -80,6 +75,42 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
     </>
   );
 });
+
+/** Shelves whose cards are drawn with the map itself; the rest follow as they come near the view. */
+const SHELVES_AT_ONCE = 2;
+/** Height of a row of cards that stands in for a shelf not drawn yet. */
+const CARD_ROW_PX = 300;
+const CARDS_A_ROW = 4;
+
+// A rack can hold ten shelves of ten places, a thousand chips and more: a new
+// rack draws its top shelves at once and each further shelf once it comes
+// within a screen of the view, so a tab switch costs the same for any rack.
+function ShelfRow({ shelf, drawnAtOnce, places, children }: { shelf: number; drawnAtOnce: boolean; places: number; children: ReactNode }) {
+  const [drawn, setDrawn] = useState(drawnAtOnce || typeof IntersectionObserver === 'undefined');
+  const ref = useRef<HTMLElement>(null);
+  useEffect(() => {
+    const element = ref.current;
+    if (drawn || !element) return;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) setDrawn(true);
+      },
+      { rootMargin: '100% 0px' },
+    );
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [drawn]);
+  return (
+    <section ref={ref} aria-label={`Полиця ${shelf}`} className="rounded-xl border border-slate-800 bg-slate-950/40 p-3">
+      <h4 className="mb-3 text-xs font-bold tracking-wider text-slate-400 uppercase">Полиця {shelf}</h4>
+      {drawn ? (
+        <div className="grid grid-cols-[repeat(auto-fill,minmax(15rem,1fr))] gap-3">{children}</div>
+      ) : (
+        <div style={{ height: Math.ceil(places / CARDS_A_ROW) * CARD_ROW_PX }} aria-hidden="true" />
+      )}
+    </section>
+  );
+}
 
 interface LocationCardProps {
   readonly location: Rack;
@@ -120,8 +151,12 @@ const LocationCard = memo(function LocationCard({ location, place, rolls, select
   );
 });
 
-/** Height of one chip with the space below it; the windowing counts in these. */
+/** Height of one chip with the space below it. */
 const CHIP_PX = 66;
+/** The chips scroll within this height. */
+const CHIPS_VIEW_PX = 220;
+/** Chips drawn at a time: those the view can show, partly cut ones included. */
+const CHIPS_DRAWN = Math.ceil(CHIPS_VIEW_PX / CHIP_PX) + 1;
 
 const TONE_CLASSES: Readonly<Record<ChipTone, string>> = {
   selected: 'bg-blue-600 text-white ring-2 ring-blue-300',
@@ -132,10 +167,21 @@ const TONE_CLASSES: Readonly<Record<ChipTone, string>> = {
   dark: 'bg-zinc-700 text-zinc-50',
 };
 
+// A rack's map holds a hundred cards or more, so each card draws only the
+// chips in its view. Chips and view have fixed heights: which chips are in
+// view follows from the scroll position alone, with nothing to measure first.
 function Chips({ rolls, rollId, onRoll }: { rolls: readonly RollLine[]; rollId: number | null; onRoll: (roll: Roll) => void }) {
-  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rolls, CHIP_PX);
+  const [scrollTop, setScrollTop] = useState(0);
+  const first = Math.max(0, Math.min(Math.floor(scrollTop / CHIP_PX), rolls.length - CHIPS_DRAWN));
+  const last = Math.min(rolls.length, first + CHIPS_DRAWN);
+  const spaceBefore = first * CHIP_PX;
+  const spaceAfter = (rolls.length - last) * CHIP_PX;
   return (
-    <div ref={scrollerRef} onScroll={onScroll} className="max-h-[220px] overflow-y-auto pr-1">
+    <div
+      onScroll={(event) => setScrollTop(event.currentTarget.scrollTop)}
+      style={{ maxHeight: CHIPS_VIEW_PX }}
+      className="overflow-y-auto pr-1"
+    >
       {spaceBefore > 0 && <div style={{ height: spaceBefore }} aria-hidden="true" />}
       {rolls.slice(first, last).map(({ roll, figures }) => {
         const selected = roll.Id === rollId;

@@ -119,39 +119,41 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto pr-1">
-      <Panel className="flex flex-wrap items-center gap-2 p-4">
+      <Panel className="flex flex-wrap items-center gap-4 p-4">
         <div className="mr-auto">
           <h2 className="text-xl font-bold text-slate-50">Управління складом WMS</h2>
           <p className="text-sm text-slate-400">Керування структурою стелажів та розміщенням рулонів</p>
         </div>
-        <button type="button" className={primaryButton} onClick={() => setCreating(true)}>
-          <Plus size={16} aria-hidden="true" />
-          Додати локацію
-        </button>
-        <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('location')}>
-          <MapPin size={16} aria-hidden="true" />
-          Друк QR локації
-        </button>
-        <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('rack_content')}>
-          <Printer size={16} aria-hidden="true" />
-          Друк вмісту локації
-        </button>
-        <button type="button" className={secondaryButton} disabled={!roll} onClick={() => props.onPrint('roll')}>
-          <Printer size={16} aria-hidden="true" />
-          Друк QR рулону
-        </button>
-        <button type="button" className={secondaryButton} disabled={!roll} onClick={() => void removeRoll()}>
-          <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
-          Видалити рулон
-        </button>
-        <button type="button" className={secondaryButton} disabled={!location} onClick={() => void removeLocation()}>
-          <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
-          Видалити локацію
-        </button>
-        <button type="button" className={secondaryButton} onClick={() => void reload()}>
-          <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
-          Оновити
-        </button>
+        <div className="flex flex-wrap justify-end gap-2">
+          <button type="button" className={primaryButton} onClick={() => setCreating(true)}>
+            <Plus size={16} aria-hidden="true" />
+            Додати локацію
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('location')}>
+            <MapPin size={16} aria-hidden="true" />
+            Друк QR локації
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('rack_content')}>
+            <Printer size={16} aria-hidden="true" />
+            Друк вмісту локації
+          </button>
+          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => props.onPrint('roll')}>
+            <Printer size={16} aria-hidden="true" />
+            Друк QR рулону
+          </button>
+          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => void removeRoll()}>
+            <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
+            Видалити рулон
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => void removeLocation()}>
+            <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
+            Видалити локацію
+          </button>
+          <button type="button" className={secondaryButton} onClick={() => void reload()}>
+            <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
+            Оновити
+          </button>
+        </div>
       </Panel>
 
       <ShelfMap
