@@ -77,7 +77,7 @@ const zbar = (png: string): string => execFileSync('zbarimg', ['--raw', '-q', pn
 const PAYLOADS = [
   'RACK-0A1B2C3D', // a location
   'R-000123', // a roll as the server numbers it
-  'R-999999999999', // the longest roll code the server gives
+  'R-9223372036854775807', // the longest roll code the server gives (the largest row id)
   '0123456789', // digits only
   'рулон плівка bopp 0.33', // lower case and Cyrillic: bytes in UTF-8
 ];

@@ -15,7 +15,7 @@ import { fileURLToPath } from 'node:url';
 import { launchChromium, reportFigure } from './support.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const PAYLOADS = ['RACK-0A1B2C3D', 'R-000123', 'R-999999999999', '0123456789', 'рулон плівка bopp 0.33'];
+const PAYLOADS = ['RACK-0A1B2C3D', 'R-000123', 'R-9223372036854775807', '0123456789', 'рулон плівка bopp 0.33'];
 const ROLLS = 100;
 const SAMPLES = 10;
 const QR_TARGET_MS = 0.2;
