@@ -96,9 +96,9 @@ int serve(const ServeCommand& command) {
   orders::OrdersService orders(*db);
   drafts::DraftsService drafts(*db);
   repeats::RepeatsService repeats(*db);
-  procurement::ProcurementService procurement(*db);
-  orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   stock::StockService stock(*db);
+  procurement::ProcurementService procurement(*db, stock);
+  orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   wms::WmsService wms(*db, command.wmsCode);
   Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock, wms};
   registerRoutes(router, services);

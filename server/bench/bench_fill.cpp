@@ -7,6 +7,7 @@
 //   korvant-bench-fill --data DIR [--materials N] [--dies N]
 //                      [--repeat-orders N] [--templates N] [--orders N]
 //                      [--history N] [--racks N] [--rolls N]
+//                      [--active-orders N [--order-lines N]] [--requests N]
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/procurement_fill.h"
 #include "orders/calculator_snapshot.h"
 #include "orders/orders_service.h"
 #include "orders/orders_store.h"
@@ -277,6 +279,7 @@ void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
 int main(int argc, char** argv) {
   std::filesystem::path data;
   int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0, launched = 0, history = 0, racks = 0, rolls = 0;
+  int activeOrders = 0, orderLines = 5, requests = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--data")
@@ -297,6 +300,12 @@ int main(int argc, char** argv) {
       racks = std::stoi(argv[i + 1]);
     else if (option == "--rolls")
       rolls = std::stoi(argv[i + 1]);
+    else if (option == "--active-orders")
+      activeOrders = std::stoi(argv[i + 1]);
+    else if (option == "--order-lines")
+      orderLines = std::stoi(argv[i + 1]);
+    else if (option == "--requests")
+      requests = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;
@@ -304,7 +313,8 @@ int main(int argc, char** argv) {
   }
   if (data.empty()) {
     std::cerr << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N] "
-                 "[--orders N] [--history N] [--racks N] [--rolls N]\n";
+                 "[--orders N] [--history N] [--racks N] [--rolls N] [--active-orders N [--order-lines N]] "
+                 "[--requests N]\n";
     return 2;
   }
   try {
@@ -321,12 +331,16 @@ int main(int argc, char** argv) {
       fillHistory(tx, history);
       fillRacks(tx, racks);
       fillRolls(tx, rolls);
+      bench::fillActiveOrders(tx, activeOrders, orderLines);
+      bench::fillRequests(tx, requests);
     });
     std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies";
     if (repeatOrders || templates) std::cout << ", " << repeatOrders << " repeat orders, " << templates << " templates";
     if (launched) std::cout << ", " << launched << " orders";
     if (history) std::cout << ", " << history << " stock history entries";
     if (racks || rolls) std::cout << ", " << racks << " locations, " << rolls << " rolls";
+    if (activeOrders) std::cout << ", " << activeOrders << " active orders of " << orderLines << " lines";
+    if (requests) std::cout << ", " << requests << " purchase requests";
     std::cout << " in " << data.string() << std::endl;
     return 0;
   } catch (const std::exception& e) {
