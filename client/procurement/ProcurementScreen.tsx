@@ -166,31 +166,33 @@ export default function ProcurementScreen() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[32rem] flex-col gap-4">
       <Panel className="flex flex-wrap items-center gap-3 p-4">
-        <div className="mr-auto min-w-0">
+        <div className="mr-auto">
           <h2 className="text-xl font-bold text-slate-50">Заявки на закупівлю (Постачання)</h2>
           <p className="text-sm text-slate-400">Керування дефіцитом, закупівлями та підбором аналогічних матеріалів</p>
         </div>
-        <button type="button" className={secondaryButton} disabled={loading} onClick={() => void load()}>
-          <RefreshCw size={16} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
-          Оновити
-        </button>
-        <button
-          type="button"
-          className={secondaryButton}
-          disabled={!selected || !canSubstitute(selected.Status)}
-          onClick={() => selected && void openDialog(selected)}
-        >
-          <Replace size={16} className="text-emerald-500" aria-hidden="true" />
-          Підібрати заміну
-        </button>
-        <button type="button" className={secondaryButton} disabled={covering} onClick={coverFromStock}>
-          {covering ? <Spinner size={16} /> : <PackageCheck size={16} className="text-blue-500" aria-hidden="true" />}
-          Резерв матеріалів
-        </button>
-        <button type="button" className={primaryButton} disabled={analysing} onClick={analyseShortages}>
-          {analysing ? <Spinner size={16} /> : <ScanSearch size={16} aria-hidden="true" />}
-          Аналіз дефіциту
-        </button>
+        <div className="flex flex-wrap justify-end gap-2">
+          <button type="button" className={secondaryButton} disabled={loading} onClick={() => void load()}>
+            <RefreshCw size={16} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
+            Оновити
+          </button>
+          <button
+            type="button"
+            className={secondaryButton}
+            disabled={!selected || !canSubstitute(selected.Status)}
+            onClick={() => selected && void openDialog(selected)}
+          >
+            <Replace size={16} className="text-emerald-500" aria-hidden="true" />
+            Підібрати заміну
+          </button>
+          <button type="button" className={secondaryButton} disabled={covering} onClick={coverFromStock}>
+            {covering ? <Spinner size={16} /> : <PackageCheck size={16} className="text-blue-500" aria-hidden="true" />}
+            Резерв матеріалів
+          </button>
+          <button type="button" className={primaryButton} disabled={analysing} onClick={analyseShortages}>
+            {analysing ? <Spinner size={16} /> : <ScanSearch size={16} aria-hidden="true" />}
+            Аналіз дефіциту
+          </button>
+        </div>
       </Panel>
 
       {/* Above the dialog's veil: a refused substitution is reported while the dialog stays open. */}
@@ -202,7 +204,10 @@ export default function ProcurementScreen() {
       <div className="flex min-h-0 flex-1 gap-4">
         <Panel className={`flex min-h-0 min-w-0 flex-col overflow-hidden ${selected ? 'basis-3/4' : 'basis-full'}`}>
           <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
-            <SearchField value={search} onChange={setSearch} label="Пошук за замовленням, клієнтом чи матеріалом" wide />
+            {/* Room for the whole placeholder where the screen allows it. */}
+            <div className="max-w-full [&_input]:w-[27rem] [&_input]:max-w-full">
+              <SearchField value={search} onChange={setSearch} label="Пошук за замовленням, клієнтом чи матеріалом" wide />
+            </div>
             <span className="ml-auto text-sm text-slate-400">
               Всього: <span className="font-semibold text-slate-200">{formatUkrainian(shown.length)}</span>
             </span>

@@ -21,14 +21,14 @@ export interface RequestDetailsPanelProps {
 
 export function RequestDetailsPanel({ request, changingStatus, onSetStatus, onClose }: RequestDetailsPanelProps) {
   return (
-    <Panel className="flex min-h-0 basis-1/4 flex-col overflow-y-auto" aria-label="Деталі заявки">
+    <Panel className="flex min-h-0 min-w-[15rem] basis-1/4 flex-col overflow-y-auto" aria-label="Деталі заявки">
       <div className="flex items-center justify-between gap-2 border-b border-slate-800 px-4 py-3">
-        <h3 className="text-lg font-bold text-slate-50">Деталі заявки #{request.Id}</h3>
+        <h3 className="text-base font-bold text-slate-50">Деталі заявки #{request.Id}</h3>
         <IconButton label="Закрити" className={iconButton} onClick={onClose}>
           <X size={18} aria-hidden="true" />
         </IconButton>
       </div>
-      <dl className="flex flex-col gap-3 p-4 break-words">
+      <dl className="flex flex-col gap-2.5 p-4 break-words">
         <Detail term="Матеріал">{request.MaterialName}</Detail>
         <Detail term="Клієнт">{textOrDash(request.ClientName)}</Detail>
         <Detail term="Номер замовлення">{textOrDash(request.OrderNumber)}</Detail>
@@ -43,14 +43,14 @@ export function RequestDetailsPanel({ request, changingStatus, onSetStatus, onCl
           </Detail>
         ) : null}
       </dl>
-      <div className="mt-auto border-t border-slate-800 p-4">
+      <div className="mt-auto border-t border-slate-800 px-4 py-3">
         <h4 className="mb-2 text-xs font-semibold tracking-wide text-slate-500 uppercase">Змінити статус заявки</h4>
         <div className="flex flex-col gap-2">
           {SETTABLE_STATUSES.map((status) => (
             <button
               key={status}
               type="button"
-              className={`${secondaryButton} justify-start px-3 text-left`}
+              className={`${secondaryButton} justify-start px-3 py-1.5 text-left text-xs`}
               disabled={changingStatus}
               onClick={() => onSetStatus(status)}
             >

@@ -15,7 +15,7 @@ export function createdText(createdAt: string | null): string {
 export const quantityText = (request: ProcurementRequest): string => `${formatUkrainian(request.RequiredQuantity)} ${request.Unit}`;
 
 export const REQUEST_COLUMNS: readonly Column<ProcurementRequest>[] = [
-  { header: 'Дата', cell: (request) => createdText(request.CreatedAt), className: 'whitespace-nowrap' },
+  { header: 'Дата', cell: (request) => createdText(request.CreatedAt), className: 'min-w-[6.5rem]' },
   { header: 'Номер замовлення', cell: (request) => textOrDash(request.OrderNumber), className: 'whitespace-nowrap font-mono' },
   { header: 'Клієнт', cell: (request) => textOrDash(request.ClientName) },
   { header: 'Замовлення', cell: (request) => textOrDash(request.OrderName) },
