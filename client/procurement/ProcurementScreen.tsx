@@ -1,4 +1,5 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
 import { ClipboardList, PackageCheck, RefreshCw, Replace, ScanSearch } from 'lucide-react';
 import { outcomeText, type ApiOutcome, type Failure } from '../frame/request';
 import { Banner, useBanner } from '../ui/Banner';
@@ -195,11 +196,14 @@ export default function ProcurementScreen() {
         </div>
       </Panel>
 
-      {/* Above the dialog's veil: a refused substitution is reported while the dialog stays open. */}
-      <div className="fixed top-20 right-6 z-[60] flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
-        <Banner banner={success} />
-        <Banner banner={error} />
-      </div>
+      {/* Drawn over the dialog's veil: a refused substitution is reported while the dialog stays open. */}
+      {createPortal(
+        <div className="fixed top-20 right-6 z-[60] flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
+          <Banner banner={success} />
+          <Banner banner={error} />
+        </div>,
+        document.body,
+      )}
 
       <div className="flex min-h-0 flex-1 gap-4">
         <Panel className={`flex min-h-0 min-w-0 flex-col overflow-hidden ${selected ? 'basis-3/4' : 'basis-full'}`}>
