@@ -95,9 +95,9 @@ int serve(const ServeCommand& command) {
   orders::OrdersService orders(*db);
   drafts::DraftsService drafts(*db);
   repeats::RepeatsService repeats(*db);
-  procurement::ProcurementService procurement(*db);
-  orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   stock::StockService stock(*db);
+  procurement::ProcurementService procurement(*db, stock);
+  orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);

@@ -6,11 +6,13 @@
 //
 //   korvant-bench-fill --data DIR [--materials N] [--dies N]
 //                      [--repeat-orders N] [--templates N] [--orders N]
+//                      [--active-orders N [--order-lines N]] [--requests N]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "bench/procurement_fill.h"
 #include "orders/calculator_snapshot.h"
 #include "orders/orders_service.h"
 #include "orders/orders_store.h"
@@ -197,6 +199,7 @@ void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
 int main(int argc, char** argv) {
   std::filesystem::path data;
   int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0, launched = 0;
+  int activeOrders = 0, orderLines = 5, requests = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--data")
@@ -211,6 +214,12 @@ int main(int argc, char** argv) {
       templates = std::stoi(argv[i + 1]);
     else if (option == "--orders")
       launched = std::stoi(argv[i + 1]);
+    else if (option == "--active-orders")
+      activeOrders = std::stoi(argv[i + 1]);
+    else if (option == "--order-lines")
+      orderLines = std::stoi(argv[i + 1]);
+    else if (option == "--requests")
+      requests = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;
@@ -218,7 +227,7 @@ int main(int argc, char** argv) {
   }
   if (data.empty()) {
     std::cerr << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N] "
-                 "[--orders N]\n";
+                 "[--orders N] [--active-orders N [--order-lines N]] [--requests N]\n";
     return 2;
   }
   try {
@@ -232,10 +241,14 @@ int main(int argc, char** argv) {
       fillRepeats(tx, repeats::Kind::Repeat, repeatOrders);
       fillRepeats(tx, repeats::Kind::Template, templates);
       fillOrders(tx, launched);
+      bench::fillActiveOrders(tx, activeOrders, orderLines);
+      bench::fillRequests(tx, requests);
     });
     std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies";
     if (repeatOrders || templates) std::cout << ", " << repeatOrders << " repeat orders, " << templates << " templates";
     if (launched) std::cout << ", " << launched << " orders";
+    if (activeOrders) std::cout << ", " << activeOrders << " active orders of " << orderLines << " lines";
+    if (requests) std::cout << ", " << requests << " purchase requests";
     std::cout << " in " << data.string() << std::endl;
     return 0;
   } catch (const std::exception& e) {

@@ -1,10 +1,8 @@
 #include "orders/order_workflow.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "http/body_fields.h"
 #include "orders/orders_service.h"
+#include "orders/stock_shares.h"
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_service.h"
 #include "repeats/repeats_service.h"
@@ -17,14 +15,6 @@ using http::HttpError;
 using http::Json;
 using http::Status;
 using korvant::store::Tx;
-
-// Stock figures are kept to the gram or the square centimetre; a smaller
-// difference is rounding, not a shortage.
-constexpr double kTolerance = 1e-6;
-
-double rounded(double value) { return std::round(value * 1000) / 1000; }
-
-std::string plain(double value) { return http::wireNumber(rounded(value)).dump(); }
 
 }  // namespace
 
@@ -118,33 +108,20 @@ Json OrderWorkflow::sendToProduction(std::int64_t id, const http::SignedInUser& 
                       "Замовлення зі статусом «" + order.orderStatus + "» не можна відправити у план друку");
     }
     std::map<std::int64_t, double> needs = needsOf(order.materialsJson);
-    // What the active orders ahead of this one hold, for the materials it needs.
-    std::map<std::int64_t, double> reservedAhead;
-    for (const store::ReservingOrder& other : store::uncancelledReservations(tx)) {
-      if (other.id == order.id) continue;
-      bool ahead = other.orderDate < order.orderDate || (other.orderDate == order.orderDate && other.id < order.id);
-      if (!ahead || !isActiveStatus(other.orderStatus)) continue;
-      for (const auto& [materialId, quantity] : needsOf(other.materialsJson)) {
-        if (needs.contains(materialId)) reservedAhead[materialId] += quantity;
-      }
+    FirstComeStock line;
+    for (const HoldingOrder& other : holdingOrders(tx)) {
+      if (other.order.id == order.id) continue;
+      if (!isAhead(other.order.orderDate, other.order.id, order.orderDate, order.id)) break;
+      line.hold(other.needs);
     }
     std::vector<procurement::PurchaseRequest> shortfalls;
     for (const auto& [materialId, need] : needs) {
       auto stock = store::materialStock(tx, materialId);
       if (!stock) continue;  // a material since deleted: nothing to check against
-      double free = std::max(0.0, stock->quantity - reservedAhead[materialId]);
-      if (need <= free + kTolerance) continue;
-      procurement::PurchaseRequest request;
-      request.orderId = order.id;
-      request.orderNumber = order.orderNumber;
-      request.clientName = order.clientName;
-      request.orderName = order.orderName;
-      request.materialId = materialId;
-      request.materialName = stock->name;
-      request.requiredQuantity = rounded(need - free);
-      request.unit = stock->unit;
-      request.notes = "Потрібно " + plain(need) + ", вільно " + plain(free) + " " + stock->unit;
-      shortfalls.push_back(std::move(request));
+      double free = line.freeFor(materialId, stock->quantity);
+      if (covers(free, need)) continue;
+      shortfalls.push_back(procurement::shortfallOf({order.id, order.orderNumber, order.clientName, order.orderName},
+                                                    {materialId, stock->name, stock->unit}, need, free));
     }
     std::string_view next = shortfalls.empty() ? status::kPrintPlan : status::kWaitingForMaterials;
     changeStatus(tx, order, next, "send-to-production", "", user);

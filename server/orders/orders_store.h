@@ -57,6 +57,7 @@ std::int64_t revision(Tx& tx);
 bool updateStatus(Tx& tx, std::int64_t id, std::string_view status);
 bool setTechApproved(Tx& tx, std::int64_t id);
 bool setFinApproved(Tx& tx, std::int64_t id);
+bool setMaterialsJson(Tx& tx, std::int64_t id, std::string_view materialsJson);
 bool remove(Tx& tx, std::int64_t id);
 
 // The stored mockup (a data URL), or none.

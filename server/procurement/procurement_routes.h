@@ -5,7 +5,8 @@
 
 namespace korvant::procurement {
 
-// GET /api/Procurement.
+// The purchase requests: list, status, shortage analysis, cover from stock
+// and substitution.
 void registerProcurementRoutes(http::Router& router, Services& services);
 
 }  // namespace korvant::procurement

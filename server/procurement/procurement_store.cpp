@@ -12,22 +12,13 @@ std::optional<std::int64_t> optionalId(const Query& q, int column) {
   return q.isNull(column) ? std::nullopt : std::optional<std::int64_t>(q.int64(column));
 }
 
-}  // namespace
+constexpr const char* kColumns =
+    "SELECT id, created_at, order_id, order_number, client_name, order_name, material_id, material_name, "
+    "required_quantity, unit, status, notes FROM purchase_requests ";
 
-std::int64_t insert(Tx& tx, const PurchaseRequest& r) {
-  tx.exec(
-      "INSERT INTO purchase_requests (created_at, order_id, order_number, client_name, order_name, material_id, "
-      "material_name, required_quantity, unit, status, notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-      r.createdAt, r.orderId, r.orderNumber, r.clientName, r.orderName, r.materialId, r.materialName,
-      r.requiredQuantity, r.unit, r.status, r.notes);
-  return tx.lastInsertId();
-}
-
-std::vector<PurchaseRequest> list(Tx& tx) {
+// The requests `q` selects with kColumns.
+std::vector<PurchaseRequest> read(Query& q) {
   std::vector<PurchaseRequest> requests;
-  Query q = tx.query(
-      "SELECT id, created_at, order_id, order_number, client_name, order_name, material_id, material_name, "
-      "required_quantity, unit, status, notes FROM purchase_requests ORDER BY id DESC");
   while (q.next()) {
     PurchaseRequest r;
     r.id = q.int64(0);
@@ -45,6 +36,50 @@ std::vector<PurchaseRequest> list(Tx& tx) {
     requests.push_back(std::move(r));
   }
   return requests;
+}
+
+}  // namespace
+
+std::int64_t insert(Tx& tx, const PurchaseRequest& r) {
+  tx.exec(
+      "INSERT INTO purchase_requests (created_at, order_id, order_number, client_name, order_name, material_id, "
+      "material_name, required_quantity, unit, status, notes) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+      r.createdAt, r.orderId, r.orderNumber, r.clientName, r.orderName, r.materialId, r.materialName,
+      r.requiredQuantity, r.unit, r.status, r.notes);
+  return tx.lastInsertId();
+}
+
+std::vector<PurchaseRequest> list(Tx& tx) {
+  Query q = tx.query(std::string(kColumns) + "ORDER BY id DESC");
+  return read(q);
+}
+
+std::vector<PurchaseRequest> openRequests(Tx& tx) {
+  Query q = tx.query(std::string(kColumns) + "WHERE status NOT IN ('Отримано', 'Виконано (Заміна)') ORDER BY id");
+  return read(q);
+}
+
+std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id) {
+  Query q = tx.query(std::string(kColumns) + "WHERE id = ?1", id);
+  std::vector<PurchaseRequest> found = read(q);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes) {
+  return tx.exec("UPDATE purchase_requests SET status = ?2, notes = ?3 WHERE id = ?1", id, status, notes) > 0;
+}
+
+std::vector<MaterialFigures> materials(Tx& tx) {
+  std::vector<MaterialFigures> all;
+  Query q = tx.query(
+      "SELECT id, name, category, ifnull(unit, ''), ifnull(width, 0), ifnull(thickness, 0), ifnull(quantity, 0), "
+      "min_quantity, price_per_unit, ifnull(average_price, 0) FROM materials ORDER BY id");
+  while (q.next()) {
+    all.push_back({q.int64(0), q.text(1), q.text(2), q.text(3), q.real(4), q.real(5), q.real(6), q.real(7), q.real(8),
+                   q.real(9)});
+  }
+  return all;
 }
 
 bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId) {

@@ -10,6 +10,10 @@
 namespace korvant::procurement {
 
 inline constexpr std::string_view kNewRequestStatus = "Нова";
+inline constexpr std::string_view kOrderedStatus = "Замовлено";
+inline constexpr std::string_view kInProgressStatus = "В роботі";
+inline constexpr std::string_view kReceivedStatus = "Отримано";
+inline constexpr std::string_view kSubstitutedStatus = "Виконано (Заміна)";
 
 // A purchase request as stored.
 struct PurchaseRequest {
@@ -25,6 +29,24 @@ struct PurchaseRequest {
   std::string unit;
   std::string status{kNewRequestStatus};
   std::string notes;
+
+  // Made for the shortfall of an order (a request made for a minimum carries
+  // no order number; one whose order was deleted keeps its number).
+  bool fromOrder() const { return orderId.has_value() || !orderNumber.empty(); }
+};
+
+// What the procurement rules read of a material.
+struct MaterialFigures {
+  std::int64_t id = 0;
+  std::string name;
+  std::string category;
+  std::string unit;
+  double width = 0;      // metres; 0 when none
+  double thickness = 0;  // kilograms per square metre; 0 when none
+  double quantity = 0;   // never received counts as 0
+  double minQuantity = 0;
+  double pricePerUnit = 0;
+  double averagePrice = 0;
 };
 
 }  // namespace korvant::procurement
@@ -40,6 +62,13 @@ std::vector<PurchaseRequest> list(Tx& tx);
 // Whether the order already has a request for the material that is not yet
 // received or done by substitution.
 bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId);
+// The requests not yet received or done by substitution, oldest first.
+std::vector<PurchaseRequest> openRequests(Tx& tx);
+std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id);
+// False when there is no such request.
+bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes);
+// Every material, by id.
+std::vector<MaterialFigures> materials(Tx& tx);
 std::int64_t revision(Tx& tx);
 
 }  // namespace korvant::procurement::store

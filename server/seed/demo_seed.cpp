@@ -16,6 +16,7 @@
 #include "seed/demo_drawings.h"
 #include "seed/demo_manager.h"
 #include "seed/demo_orders.h"
+#include "seed/demo_procurement.h"
 #include "seed/demo_stock.h"
 
 namespace korvant::seed {
@@ -441,6 +442,7 @@ bool seedIfEmpty(korvant::store::Database& db) {
     addClients(tx, addEmployees(tx));
     addManagerDemo(tx);
     addOrdersDemo(tx);
+    addProcurementDemo(tx);
     return true;
   });
 }

@@ -193,6 +193,23 @@ std::string serialised(const std::vector<HistoryEntry>& entries) {
   return records.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+// Books one operation after every other one of its material.
+Json bookIn(Tx& tx, const Operation& op, const std::string& now) {
+  StockedMaterial target = targetOf(tx, op);
+  bookOpeningBalance(tx, target, now);
+  // The new entry is the last in booking order, so one step from the stored
+  // balance is the replay of the whole history.
+  auto next = apply({target.quantity, target.averagePrice}, {op.type, op.quantity, op.price});
+  if (!next) refuseOverdraft(target, op.quantity);
+  HistoryEntry entry;
+  entry.operationDate = now;
+  fill(tx, entry, op, target);
+  std::int64_t id = store::insert(tx, entry);
+  store::setBalance(tx, target.id, next->quantity, next->averagePrice);
+  if (op.type == operation::kReceipt) store::setLastPrice(tx, target.id, op.price);
+  return result(id, target.id);
+}
+
 }  // namespace
 
 StockService::StockService(korvant::store::Database& db, korvant::store::Clock now)
@@ -200,22 +217,19 @@ StockService::StockService(korvant::store::Database& db, korvant::store::Clock n
 
 Json StockService::book(const Json& body) {
   Operation op = readOperation(body);
-  return db_.write([&](Tx& tx) {
-    std::string now = korvant::store::isoDateTime(now_());
-    StockedMaterial target = targetOf(tx, op);
-    bookOpeningBalance(tx, target, now);
-    // The new entry is the last in booking order, so one step from the stored
-    // balance is the replay of the whole history.
-    auto next = apply({target.quantity, target.averagePrice}, {op.type, op.quantity, op.price});
-    if (!next) refuseOverdraft(target, op.quantity);
-    HistoryEntry entry;
-    entry.operationDate = now;
-    fill(tx, entry, op, target);
-    std::int64_t id = store::insert(tx, entry);
-    store::setBalance(tx, target.id, next->quantity, next->averagePrice);
-    if (op.type == operation::kReceipt) store::setLastPrice(tx, target.id, op.price);
-    return result(id, target.id);
-  });
+  return db_.write([&](Tx& tx) { return bookIn(tx, op, korvant::store::isoDateTime(now_())); });
+}
+
+std::int64_t StockService::writeOff(Tx& tx, std::int64_t materialId, double quantity, const std::string& manager,
+                                    const std::string& comment) {
+  Operation op;
+  op.materialId = materialId;
+  op.type = operation::kWriteOff;
+  op.quantity = quantity;
+  op.manager = manager;
+  op.comment = comment;
+  op.invoiceDate = korvant::store::isoDateTime(now_());
+  return bookIn(tx, op, *op.invoiceDate)["HistoryId"].get<std::int64_t>();
 }
 
 Json StockService::change(std::int64_t id, const Json& body) {

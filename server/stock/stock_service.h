@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "http/responses.h"
 #include "reference/list_body.h"
@@ -29,6 +30,12 @@ class StockService {
   // refused with 409. A material's first operation first books what it
   // already held as its opening balance.
   http::Json book(const http::Json& operation);
+
+  // Inside the caller's write transaction: books a write-off of `quantity`
+  // of material `materialId` as `book` does (409 when it takes more than the
+  // balance) and answers its history id.
+  std::int64_t writeOff(korvant::store::Tx& tx, std::int64_t materialId, double quantity, const std::string& manager,
+                        const std::string& comment);
 
   // Replaces the booked operation `id` with `operation` (it keeps its id and
   // booking time and place) and replays the materials it moves from and to;

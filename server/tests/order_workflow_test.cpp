@@ -8,6 +8,7 @@
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_service.h"
 #include "repeats/repeats_service.h"
+#include "stock/stock_service.h"
 #include "store/database.h"
 #include "test_support.h"
 #include "text/case_fold.h"
@@ -35,7 +36,8 @@ class OrderWorkflowTest : public ::testing::Test {
       : db_(korvant::store::Database::open(dir_.path() / "korvant.db")),
         orders_(*db_, [this] { return now_; }),
         repeats_(*db_, [this] { return now_; }),
-        procurement_(*db_, [this] { return now_; }),
+        stock_(*db_, [this] { return now_; }),
+        procurement_(*db_, stock_, [this] { return now_; }),
         workflow_(*db_, repeats_, procurement_, [this] { return now_; }) {}
 
   std::int64_t material(const char* name, std::optional<double> quantity, const char* unit = "м.кв") {
@@ -81,6 +83,7 @@ class OrderWorkflowTest : public ::testing::Test {
   std::unique_ptr<korvant::store::Database> db_;
   OrdersService orders_;
   repeats::RepeatsService repeats_;
+  stock::StockService stock_;
   procurement::ProcurementService procurement_;
   OrderWorkflow workflow_;
 };

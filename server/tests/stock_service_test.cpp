@@ -251,7 +251,7 @@ TEST_F(StockServiceTest, HistoryIsServedNewestFirstAndPerMaterial) {
 TEST_F(StockServiceTest, AMaterialAnActiveOrderReservesStaysAndOtherwiseGoesWithItsHistory) {
   orders::OrdersService orders(*db_);
   repeats::RepeatsService repeats(*db_);
-  procurement::ProcurementService procurement(*db_);
+  procurement::ProcurementService procurement(*db_, service_);
   orders::OrderWorkflow workflow(*db_, repeats, procurement);
   std::int64_t id = material("Зарезервований", std::nullopt, 10, 1);
   service_.book(op("IN", id, 5, 1));
