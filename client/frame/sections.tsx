@@ -64,8 +64,13 @@ const dashboard = lazy(() => import('./dashboard/DashboardPage'));
 export const SECTIONS: readonly Section[] = [
   { id: 'dashboard', label: 'Головна', title: 'Головна панель', icon: LayoutDashboard, screen: dashboard },
   { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: lazy(() => import('../warehouse/WarehousePage')) },
-  // procurement gets its own screen with its section.
-  { id: 'procurement', label: 'Постачання', title: 'Постачання сировини', icon: Truck, screen: placeholder('Постачання') },
+  {
+    id: 'procurement',
+    label: 'Постачання',
+    title: 'Постачання сировини',
+    icon: Truck,
+    screen: lazy(() => import('../procurement/ProcurementScreen')),
+  },
   {
     id: 'orders',
     label: 'Замовлення',

@@ -1,0 +1,262 @@
+import { useCallback, useMemo, useRef, useState } from 'react';
+import { createPortal } from 'react-dom';
+import { ClipboardList, PackageCheck, RefreshCw, Replace, ScanSearch } from 'lucide-react';
+import { outcomeText, type ApiOutcome, type Failure } from '../frame/request';
+import { Banner, useBanner } from '../ui/Banner';
+import { primaryButton, secondaryButton } from '../ui/controls';
+import { DataTable } from '../ui/DataTable';
+import { formatUkrainian } from '../ui/format';
+import { useMessageBox } from '../ui/MessageBox';
+import { Panel } from '../ui/Panel';
+import { SearchField } from '../ui/SearchField';
+import { Spinner } from '../ui/Spinner';
+import { confirmationQuestion, substitutionLines, type Allocation } from './allocation';
+import type { ProcurementRequest } from './procurementRecords';
+import { procurementRequests } from './procurementRequests';
+import { REQUEST_COLUMNS } from './requestColumns';
+import { RequestDetailsPanel } from './RequestDetailsPanel';
+import { requestSearchIndex, searchRequests } from './requestSearch';
+import { canSubstitute, statusLook } from './requestStatus';
+import { SubstituteDialog, type OfferState } from './SubstituteDialog';
+import { useRequestList } from './useRequestList';
+
+// The procurement section: purchase requests searched and selected, moved
+// through their statuses, covered from stock, created by the shortage
+// analysis, or covered by substitute materials in the dialog. Every
+// successful change reads the list again; each action has its own busy flag,
+// so different actions may run side by side.
+
+/** A request that got no answer says why, after the plain error prefix. */
+const unreachedText = (failure: Failure) => 'Помилка: ' + outcomeText(failure);
+
+type DialogState = { readonly requestId: number; readonly offer: OfferState } | null;
+
+export default function ProcurementScreen() {
+  const { askYesNo } = useMessageBox();
+  const success = useBanner();
+  const error = useBanner();
+  const { showError } = error;
+  const onLoadFailure = useCallback(
+    (failure: Failure) =>
+      showError(failure.kind === 'refused' ? 'Не вдалося завантажити заявки' : 'Помилка підключення: ' + failure.message),
+    [showError],
+  );
+  const { requests, loading, load } = useRequestList(onLoadFailure);
+
+  const [search, setSearch] = useState('');
+  const [selectedId, setSelectedId] = useState<number | null>(null);
+  const [covering, setCovering] = useState(false);
+  const [analysing, setAnalysing] = useState(false);
+  const [changingStatus, setChangingStatus] = useState(false);
+  const [sending, setSending] = useState(false);
+  const [dialog, setDialog] = useState<DialogState>(null);
+  const [allocation, setAllocation] = useState<Allocation>(new Map());
+  // Each opening of the dialog asks for its own offer; an answer for an
+  // earlier opening is dropped.
+  const offerTicket = useRef(0);
+
+  const searchIndex = useMemo(() => requestSearchIndex(requests), [requests]);
+  const shown = useMemo(() => searchRequests(requests, searchIndex, search), [requests, searchIndex, search]);
+  const byId = useMemo(() => new Map(requests.map((request) => [request.Id, request])), [requests]);
+  // The panel follows the full list, so a search that hides the row keeps it open.
+  const selected = selectedId === null ? undefined : byId.get(selectedId);
+  const dialogRequest = dialog ? byId.get(dialog.requestId) : undefined;
+
+  const rowClassName = useCallback(
+    (request: ProcurementRequest) =>
+      request.Id === selectedId
+        ? 'bg-blue-500/15 [&>td]:text-blue-500 [&>td:first-child]:shadow-[inset_4px_0_0_var(--color-blue-500)]'
+        : statusLook(request.Status).row,
+    [selectedId],
+  );
+
+  const runCount = async (
+    request: () => Promise<ApiOutcome<number>>,
+    setBusy: (busy: boolean) => void,
+    refusedText: string,
+    doneText: string,
+  ) => {
+    setBusy(true);
+    try {
+      const outcome = await request();
+      if (outcome.kind !== 'ok') {
+        showError(outcome.kind === 'refused' ? refusedText : unreachedText(outcome));
+        return;
+      }
+      success.showSuccess(doneText + outcome.data);
+      void load();
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const coverFromStock = () =>
+    void runCount(
+      procurementRequests.coverFromStock,
+      setCovering,
+      'Не вдалося виконати автоматичне покриття',
+      'Аналіз залишків завершено! Покрито заявок: ',
+    );
+  const analyseShortages = () =>
+    void runCount(
+      procurementRequests.analyseShortages,
+      setAnalysing,
+      'Не вдалося виконати аналіз дефіциту',
+      'Аналіз дефіциту завершено! Створено нових заявок: ',
+    );
+
+  const setStatus = async (request: ProcurementRequest, status: string) => {
+    setChangingStatus(true);
+    try {
+      const outcome = await procurementRequests.setStatus(request.Id, status);
+      if (outcome.kind !== 'ok') {
+        showError(outcome.kind === 'refused' ? 'Не вдалося оновити статус' : unreachedText(outcome));
+        return;
+      }
+      success.showSuccess(`Статус успішно змінено на "${status}"`);
+      void load();
+    } finally {
+      setChangingStatus(false);
+    }
+  };
+
+  const openDialog = async (request: ProcurementRequest) => {
+    const ticket = ++offerTicket.current;
+    setDialog({ requestId: request.Id, offer: { kind: 'loading' } });
+    setAllocation(new Map());
+    const outcome = await procurementRequests.offer(request.Id);
+    if (ticket !== offerTicket.current) return;
+    if (outcome.kind !== 'ok') {
+      showError(outcome.kind === 'refused' ? 'Не вдалося завантажити варіанти заміни' : unreachedText(outcome));
+      setDialog(null);
+      return;
+    }
+    setDialog({ requestId: request.Id, offer: { kind: 'shown', offer: outcome.data } });
+  };
+
+  const closeDialog = () => {
+    offerTicket.current++;
+    setDialog(null);
+  };
+
+  const substitute = async () => {
+    if (!dialog || dialog.offer.kind !== 'shown' || !dialog.offer.offer) return;
+    const lines = substitutionLines(allocation);
+    if (lines.length === 0) {
+      showError('Будь ласка, виділіть хоча б якусь кількість метрів для заміни');
+      return;
+    }
+    const question = confirmationQuestion(lines, dialog.offer.offer.OriginalMeters);
+    if (question !== null && !(await askYesNo(question))) return;
+    setSending(true);
+    try {
+      const outcome = await procurementRequests.substitute(dialog.requestId, lines);
+      if (outcome.kind !== 'ok') {
+        showError(outcome.kind === 'refused' ? 'Помилка заміни: ' + outcome.text : unreachedText(outcome));
+        return;
+      }
+      success.showSuccess('Заміну успішно проведено!');
+      setDialog(null);
+      setSelectedId(null);
+      void load();
+    } finally {
+      setSending(false);
+    }
+  };
+
+  return (
+    <div className="flex h-[calc(100vh-7rem)] min-h-[32rem] flex-col gap-4">
+      <Panel className="flex flex-wrap items-center gap-3 p-4">
+        <div className="mr-auto">
+          <h2 className="text-xl font-bold text-slate-50">Заявки на закупівлю (Постачання)</h2>
+          <p className="text-sm text-slate-400">Керування дефіцитом, закупівлями та підбором аналогічних матеріалів</p>
+        </div>
+        <div className="flex flex-wrap justify-end gap-2">
+          <button type="button" className={secondaryButton} disabled={loading} onClick={() => void load()}>
+            <RefreshCw size={16} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
+            Оновити
+          </button>
+          <button
+            type="button"
+            className={secondaryButton}
+            disabled={!selected || !canSubstitute(selected.Status)}
+            onClick={() => selected && void openDialog(selected)}
+          >
+            <Replace size={16} className="text-emerald-500" aria-hidden="true" />
+            Підібрати заміну
+          </button>
+          <button type="button" className={secondaryButton} disabled={covering} onClick={coverFromStock}>
+            {covering ? <Spinner size={16} /> : <PackageCheck size={16} className="text-blue-500" aria-hidden="true" />}
+            Резерв матеріалів
+          </button>
+          <button type="button" className={primaryButton} disabled={analysing} onClick={analyseShortages}>
+            {analysing ? <Spinner size={16} /> : <ScanSearch size={16} aria-hidden="true" />}
+            Аналіз дефіциту
+          </button>
+        </div>
+      </Panel>
+
+      {/* Drawn over the dialog's veil: a refused substitution is reported while the dialog stays open. */}
+      {createPortal(
+        <div className="fixed top-20 right-6 z-[60] flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
+          <Banner banner={success} />
+          <Banner banner={error} />
+        </div>,
+        document.body,
+      )}
+
+      <div className="flex min-h-0 flex-1 gap-4">
+        <Panel className={`flex min-h-0 min-w-0 flex-col overflow-hidden ${selected ? 'basis-3/4' : 'basis-full'}`}>
+          <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
+            {/* Room for the whole placeholder where the screen allows it. */}
+            <div className="max-w-full [&_input]:w-[27rem] [&_input]:max-w-full">
+              <SearchField value={search} onChange={setSearch} label="Пошук за замовленням, клієнтом чи матеріалом" wide />
+            </div>
+            <span className="ml-auto text-sm text-slate-400">
+              Всього: <span className="font-semibold text-slate-200">{formatUkrainian(shown.length)}</span>
+            </span>
+          </div>
+          {loading && requests.length === 0 ? (
+            <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
+              <Spinner size={32} className="text-blue-500" />
+              <p>Завантаження заявок...</p>
+            </div>
+          ) : shown.length === 0 ? (
+            <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
+              <ClipboardList size={40} className="text-slate-600" aria-hidden="true" />
+              <p className="text-lg font-semibold text-slate-300">Заявок не знайдено</p>
+            </div>
+          ) : (
+            <DataTable
+              columns={REQUEST_COLUMNS}
+              rows={shown}
+              rowActions={[]}
+              rowClassName={rowClassName}
+              onRowClick={(request) => setSelectedId((current) => (current === request.Id ? null : request.Id))}
+            />
+          )}
+        </Panel>
+        {selected && (
+          <RequestDetailsPanel
+            request={selected}
+            changingStatus={changingStatus}
+            onSetStatus={(status) => void setStatus(selected, status)}
+            onClose={() => setSelectedId(null)}
+          />
+        )}
+      </div>
+
+      {dialog && (
+        <SubstituteDialog
+          materialName={dialogRequest?.MaterialName ?? ''}
+          state={dialog.offer}
+          allocation={allocation}
+          onAllocate={setAllocation}
+          sending={sending}
+          onSend={() => void substitute()}
+          onClose={closeDialog}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,249 @@
+import { useState } from 'react';
+import { bodyCellClass, headerCellClass } from '../ui/DataTable';
+import { inputClass, primaryButton, secondaryButton } from '../ui/controls';
+import { Detail } from '../ui/Details';
+import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
+import { formatFixed, formatPlain, formatUkrainian } from '../ui/format';
+import { parseDecimal } from '../ui/numberEntry';
+import { Spinner } from '../ui/Spinner';
+import { allocatedMetres, autoPick, quickButton, substitutionTotals, type Allocation, type Tone } from './allocation';
+import type { SubstituteCandidate, SubstituteOffer } from './procurementRecords';
+
+// Covering a request with free metres of wider rolls: the user types the
+// metres per material, or lets the automatic pick take whole small
+// remainders and completes the rest with a row's quick button. The totals
+// show the shortfall or excess and what the substitute costs over the
+// requested material.
+
+export type OfferState = { readonly kind: 'loading' } | { readonly kind: 'shown'; readonly offer: SubstituteOffer | null };
+
+export interface SubstituteDialogProps {
+  readonly materialName: string;
+  readonly state: OfferState;
+  readonly allocation: Allocation;
+  readonly onAllocate: (allocation: Allocation) => void;
+  readonly sending: boolean;
+  readonly onSend: () => void;
+  readonly onClose: () => void;
+}
+
+const TONES: Readonly<Record<Tone, string>> = { green: 'text-emerald-500', amber: 'text-amber-500', red: 'text-rose-500' };
+
+export function SubstituteDialog({ materialName, state, allocation, onAllocate, sending, onSend, onClose }: SubstituteDialogProps) {
+  const offer = state.kind === 'shown' ? state.offer : null;
+  const nothingAllocated = allocatedMetres(allocation) <= 0;
+  return (
+    // Every keystroke repaints the totals: no blur to redraw under the dialog.
+    <Dialog onClose={onClose} width="4xl" blurVeil={false}>
+      <DialogHeader
+        title="Підбір сумісних замін (Ширші рулони)"
+        subtitle="Виділення вільного метражу з ширших рулонів для заміни"
+        onClose={onClose}
+      />
+      {state.kind === 'loading' ? (
+        <div className="flex flex-col items-center gap-3 py-16 text-slate-400" role="status">
+          <Spinner size={32} className="text-blue-500" />
+          <p>Пошук сумісних рулонів на складі...</p>
+        </div>
+      ) : offer === null ? (
+        <p className="py-16 text-center text-slate-400">Не вдалося завантажити дані заміни</p>
+      ) : (
+        <OfferBody materialName={materialName} offer={offer} allocation={allocation} onAllocate={onAllocate} />
+      )}
+      <DialogFooter>
+        <button type="button" className={secondaryButton} onClick={onClose}>
+          Скасувати
+        </button>
+        <button type="button" className={primaryButton} disabled={offer === null || nothingAllocated || sending} onClick={onSend}>
+          {sending && <Spinner size={16} />}
+          Провести заміну
+        </button>
+      </DialogFooter>
+    </Dialog>
+  );
+}
+
+interface OfferBodyProps {
+  readonly materialName: string;
+  readonly offer: SubstituteOffer;
+  readonly allocation: Allocation;
+  readonly onAllocate: (allocation: Allocation) => void;
+}
+
+function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyProps) {
+  const allocate = (materialId: number, metres: number) => {
+    const next = new Map(allocation);
+    next.set(materialId, metres);
+    onAllocate(next);
+  };
+  const totals = substitutionTotals(offer, allocation);
+  const anyAllocated = [...allocation.values()].some((metres) => metres > 0);
+  const hasCandidates = offer.Candidates.length > 0;
+
+  return (
+    <div className="flex flex-col gap-5 px-6 py-5">
+      <dl className="grid gap-3 sm:grid-cols-2 lg:grid-cols-4">
+        <Detail term="Початковий матеріал" figure>
+          <span className="font-sans text-base break-words">{materialName}</span>
+        </Detail>
+        <Detail term="Необхідна ширина" figure>
+          {formatPlain(offer.OriginalWidth)} мм
+        </Detail>
+        <Detail term="Необхідно" figure>
+          {formatUkrainian(offer.OriginalMeters)} м.п.
+        </Detail>
+        <Detail term="Вартість оригінального" figure>
+          {formatFixed(offer.OriginalCost, 2)} ₴
+        </Detail>
+      </dl>
+
+      <div className="flex flex-wrap items-center gap-2">
+        <h3 className="mr-auto text-sm font-bold text-slate-200">Сумісні матеріали на складі (ширші або аналогічні)</h3>
+        {hasCandidates && (
+          <button type="button" className={`${secondaryButton} px-3 py-1.5`} onClick={() => onAllocate(autoPick(offer))}>
+            🤖 Авто-підбір залишків
+          </button>
+        )}
+        {anyAllocated && (
+          <button type="button" className={`${secondaryButton} px-3 py-1.5`} onClick={() => onAllocate(new Map())}>
+            Очистити
+          </button>
+        )}
+      </div>
+
+      {hasCandidates ? (
+        <div className="overflow-x-auto rounded-xl border border-slate-800">
+          <table className="w-full border-separate border-spacing-0 text-left text-sm">
+            <thead>
+              <tr>
+                {['Назва матеріалу', 'Ширина (мм)', 'Вільний запас (м.п.)', 'Оціночна вартість (₴)', 'Виділити (м.п.)'].map((header) => (
+                  <th key={header} scope="col" className={headerCellClass}>
+                    {header}
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {offer.Candidates.map((candidate, row) => (
+                <CandidateRow
+                  key={`${candidate.MaterialId ?? 'none'}-${row}`}
+                  candidate={candidate}
+                  allocation={allocation}
+                  originalMeters={offer.OriginalMeters}
+                  onAllocate={allocate}
+                />
+              ))}
+            </tbody>
+          </table>
+        </div>
+      ) : (
+        <p className="rounded-xl border border-dashed border-slate-700 py-8 text-center text-slate-400">
+          На складі немає ширших вільних рулонів цього типу
+        </p>
+      )}
+
+      <dl className="theme-fade grid gap-3 rounded-xl border border-slate-800 bg-slate-950/60 p-4 text-sm sm:grid-cols-3 lg:grid-cols-5">
+        <Total term="Необхідно">{totals.needed}</Total>
+        <Total term="Виділено замін" tone={totals.allocated.tone}>
+          {totals.allocated.text}
+        </Total>
+        <Total term="Різниця" tone={totals.difference.tone}>
+          {totals.difference.text}
+        </Total>
+        <Total term="Вартість донора">{totals.donorCost}</Total>
+        <Total term="Переплата" tone={totals.overpay.tone}>
+          {totals.overpay.text}
+        </Total>
+        {totals.remaining !== null && <p className="col-span-full text-amber-500">Залишилось розподілити {totals.remaining} м.п.</p>}
+      </dl>
+    </div>
+  );
+}
+
+function Total({ term, tone, children }: { term: string; tone?: Tone; children: string }) {
+  return (
+    <div>
+      <dt className="text-xs font-semibold tracking-wide text-slate-500 uppercase">{term}</dt>
+      <dd className={`font-mono font-bold whitespace-nowrap ${tone ? TONES[tone] : 'text-slate-100'}`}>{children}</dd>
+    </div>
+  );
+}
+
+const QUICK_LOOKS = {
+  Доповнити: { filled: 'bg-emerald-600 text-white border-emerald-600', pale: 'bg-emerald-500/10 text-emerald-500 border-emerald-500/30' },
+  Вся: { filled: 'bg-blue-600 text-white border-blue-600', pale: 'bg-blue-500/10 text-blue-500 border-blue-500/30' },
+} as const;
+
+interface CandidateRowProps {
+  readonly candidate: SubstituteCandidate;
+  readonly allocation: Allocation;
+  readonly originalMeters: number;
+  readonly onAllocate: (materialId: number, metres: number) => void;
+}
+
+function CandidateRow({ candidate, allocation, originalMeters, onAllocate }: CandidateRowProps) {
+  const id = candidate.MaterialId;
+  const own = id === null ? 0 : (allocation.get(id) ?? 0);
+  const quick = quickButton(candidate, allocation, originalMeters);
+  const look = QUICK_LOOKS[quick.label];
+  return (
+    <tr className={own > 0 ? 'bg-blue-500/5' : ''}>
+      <td className={bodyCellClass}>{candidate.MaterialName}</td>
+      <td className={`${bodyCellClass} font-mono`}>{formatPlain(candidate.Width)}</td>
+      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatUkrainian(candidate.AvailableMeters)}</td>
+      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatFixed(candidate.EstimatedCost, 2)}</td>
+      <td className={bodyCellClass}>
+        <div className="flex items-center gap-2">
+          <MetresField
+            label={`Виділити (м.п.): ${candidate.MaterialName}`}
+            metres={own}
+            max={candidate.AvailableMeters}
+            disabled={id === null}
+            onChange={(metres) => id !== null && onAllocate(id, metres)}
+          />
+          <button
+            type="button"
+            disabled={id === null}
+            className={`min-w-[6.5rem] rounded-lg border px-2.5 py-1.5 text-xs font-bold transition-colors disabled:opacity-50 ${own > 0 ? look.filled : look.pale}`}
+            onClick={() => id !== null && onAllocate(id, quick.next)}
+          >
+            {quick.label}
+          </button>
+        </div>
+      </td>
+    </tr>
+  );
+}
+
+/**
+ * The metres typed for one material. What is typed stays as typed ("12," or
+ * "0.50") while it reads as the allocation; when the allocation changes from
+ * elsewhere (the automatic pick, a quick button) the field shows the new one.
+ * Anything but a number of 0 or more allocates nothing.
+ */
+function MetresField(props: { label: string; metres: number; max: number; disabled: boolean; onChange: (metres: number) => void }) {
+  const [typed, setTyped] = useState('');
+  const readsAs = (text: string) => {
+    const number = parseDecimal(text);
+    return number !== null && number > 0 ? number : 0;
+  };
+  const shown = readsAs(typed) === props.metres ? typed : props.metres === 0 ? '' : String(props.metres);
+  return (
+    <input
+      type="number"
+      inputMode="decimal"
+      aria-label={props.label}
+      min={0}
+      max={props.max}
+      step="any"
+      placeholder="0"
+      disabled={props.disabled}
+      value={shown}
+      onChange={(event) => {
+        setTyped(event.target.value);
+        props.onChange(readsAs(event.target.value));
+      }}
+      className={`${inputClass} w-28 py-1.5 font-mono`}
+    />
+  );
+}
