@@ -158,3 +158,137 @@ describe('the warehouse section', () => {
     expect(await screen.findByRole('button', { name: 'ПАПІР' })).toBeInTheDocument();
   });
 });
+
+describe('the racks and rolls', () => {
+  beforeEach(() => vi.spyOn(console, 'warn').mockImplementation(() => {}));
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    vi.restoreAllMocks();
+  });
+
+  const roll = (Id: number, RackId: number | null, fields: Record<string, unknown> = {}) => ({
+    Id,
+    Barcode: `R/${Id}`,
+    MaterialId: 2,
+    MaterialName: `Плівка PP ${Id}`,
+    MaterialUnit: '',
+    MaterialWidth: 0,
+    MaterialThickness: 0,
+    InitialQuantity: 100,
+    CurrentQuantity: 100,
+    Status: 'На складі',
+    RackId,
+    RackName: RackId === null ? null : `loc ${RackId}`,
+    DateAdded: '2026-03-01T00:00:00Z',
+    ...fields,
+  });
+
+  const wms = () =>
+    fakeBackEnd({
+      'GET /api/Wms/racks': {
+        status: 200,
+        body: [
+          { Id: 1, Name: 'D-1-1', Barcode: 'RACK-00000001' },
+          { id: 2, name: 'D-2-1', barcode: 'RACK-00000002' },
+          { Id: 3, Name: 'C-1-1', Barcode: 'RACK-00000003' },
+        ],
+      },
+      'GET /api/Wms/rolls': {
+        status: 200,
+        body: [roll(10, 1), roll(11, 1, { Status: 'У виробництві' }), roll(12, 3), roll(13, null)],
+      },
+    });
+
+  async function openManagement() {
+    const user = await openSection();
+    await user.click(screen.getByRole('button', { name: 'Управління складом (WMS)' }));
+    return user;
+  }
+
+  it('opens on the first rack, places the rolls in stock on their cards and lists a location’s rolls', async () => {
+    wms();
+    const user = await openManagement();
+    expect(screen.getByRole('button', { name: 'Стелаж C' })).toHaveAttribute('aria-pressed', 'true');
+    await user.click(screen.getByRole('button', { name: 'Стелаж D' }));
+    expect(screen.getByRole('heading', { name: 'Візуальна карта полиць (D)' })).toBeInTheDocument();
+    const shelves = screen.getAllByRole('region', { name: /^Полиця/ });
+    expect(shelves.map((shelf) => shelf.getAttribute('aria-label'))).toEqual(['Полиця 2', 'Полиця 1']);
+    expect(within(shelves[0]!).getByText('Полиця порожня')).toBeInTheDocument();
+    // The card counts the roll in stock; the one in production is only in the table.
+    const card = within(shelves[1]!);
+    expect(card.getByText('Рулонів: 1')).toBeInTheDocument();
+    // Kilograms come from the material (unit кг, width 0.33, 0.08 kg/m²): 100 kg make 3788 metres.
+    expect(card.getByText('Вага: 100.0 кг')).toBeInTheDocument();
+    expect(card.getByText('Довжина: 3788 м.п.')).toBeInTheDocument();
+    expect(card.queryByText('Плівка PP 11')).toBeNull();
+
+    expect(screen.getByRole('heading', { name: 'Рулони на складі (D)' })).toBeInTheDocument();
+    expect(screen.queryByText('Плівка PP 13')).toBeNull();
+    await user.click(card.getByRole('button', { name: /Місце 1/ }));
+    expect(screen.getByRole('heading', { name: 'Вміст локації D-1-1' })).toBeInTheDocument();
+    const table = screen.getByRole('table');
+    expect(within(table).getByText('Плівка PP 11')).toBeInTheDocument();
+    expect(within(table).getByText('У виробництві')).toBeInTheDocument();
+    expect(within(table).getAllByText('100,00')).toHaveLength(4);
+
+    // A second click lets the location go; another rack clears it too.
+    await user.click(card.getByRole('button', { name: /Місце 1/ }));
+    expect(screen.getByRole('heading', { name: 'Рулони на складі (D)' })).toBeInTheDocument();
+    await user.click(card.getByRole('button', { name: /Місце 1/ }));
+    await user.click(screen.getByRole('button', { name: 'Стелаж C' }));
+    expect(screen.getByRole('button', { name: 'Друк QR локації' })).toBeDisabled();
+  });
+
+  it('creates a location unless its name is taken', async () => {
+    const backEnd = wms();
+    backEnd.answers['POST /api/Wms/racks'] = { status: 400, body: 'Назва зайнята' };
+    const user = await openManagement();
+    await user.click(screen.getByRole('button', { name: 'Додати локацію' }));
+    const dialog = screen.getByRole('dialog', { name: 'Додати нову локацію' });
+    const name = within(dialog).getByLabelText('Назва локації (напр. D-2-1)');
+    await user.type(name, '  d-2-1 ');
+    await user.click(within(dialog).getByRole('button', { name: 'Створити' }));
+    expect(await screen.findByRole('alert')).toHaveTextContent('Локація з такою назвою вже існує!');
+    expect(backEnd.requests.some((request) => request.key === 'POST /api/Wms/racks')).toBe(false);
+
+    await user.clear(name);
+    await user.type(name, 'E-1-1');
+    await user.type(within(dialog).getByLabelText("Опис (необов'язково)"), 'нижня');
+    await user.click(within(dialog).getByRole('button', { name: 'Створити' }));
+    expect(await screen.findByText('Помилка створення: Назва зайнята')).toBeInTheDocument();
+    expect(backEnd.requests.find((request) => request.key === 'POST /api/Wms/racks')!.body).toEqual({
+      Name: 'E-1-1',
+      Barcode: expect.stringMatching(/^RACK-[0-9A-F]{8}$/),
+      Description: 'нижня',
+    });
+
+    backEnd.answers['POST /api/Wms/racks'] = { status: 201 };
+    await user.click(within(dialog).getByRole('button', { name: 'Створити' }));
+    expect(await screen.findByText('Стелаж/локацію успішно створено!')).toBeInTheDocument();
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('removes the chosen roll by its barcode after asking, and keeps the choices over the reload', async () => {
+    const backEnd = wms();
+    backEnd.answers['DELETE /api/Wms/rolls/R%2F12'] = { status: 500, body: 'зайнятий' };
+    const user = await openManagement();
+    await user.click(screen.getByRole('button', { name: /Місце 1/ }));
+    await user.click(screen.getByRole('button', { name: /Плівка PP 12/ }));
+    await user.click(screen.getByRole('button', { name: 'Видалити рулон' }));
+    const question = screen.getByRole('alertdialog');
+    expect(question).toHaveTextContent('Ви впевнені, що хочете видалити рулон R/12?');
+    await user.click(within(question).getByRole('button', { name: 'Так' }));
+    expect(await screen.findByText('Помилка видалення: зайнятий')).toBeInTheDocument();
+
+    backEnd.answers['DELETE /api/Wms/rolls/R%2F12'] = { status: 204 };
+    await user.click(screen.getByRole('button', { name: 'Видалити рулон' }));
+    await user.click(within(screen.getByRole('alertdialog')).getByRole('button', { name: 'Так' }));
+    expect(await screen.findByText('Рулон успішно видалено!')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Видалити рулон' })).toBeDisabled();
+    // The location stays chosen through the reload and a visit to the balances.
+    await user.click(screen.getByRole('button', { name: 'Складські залишки' }));
+    await user.click(screen.getByRole('button', { name: 'Управління складом (WMS)' }));
+    expect(screen.getByRole('heading', { name: 'Вміст локації C-1-1' })).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Друк вмісту локації' })).toBeEnabled();
+  });
+});

@@ -5,9 +5,11 @@ import { Banner, stickyBanner, useBanner } from '../ui/Banner';
 import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
 import { IconButton } from '../ui/IconButton';
+import { LabelPrintDialog, type PrintMode } from './labels/LabelPrintDialog';
+import { firstRackPrefix } from './management/shelfMap';
+import { WarehouseManagementView } from './management/WarehouseManagementView';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
-import { LabelPrintDialog, type PrintMode } from './labels/LabelPrintDialog';
 import { MaterialHistoryDialog } from './MaterialHistoryDialog';
 import { ReceiptDialog } from './receipts/ReceiptDialog';
 import { ReceiptJournalView } from './receipts/ReceiptJournalView';
@@ -20,13 +22,15 @@ import { StockBalancesView } from './StockBalancesView';
 import { stockRequests } from './stockRequests';
 import type { ReservedOrder, StockHistoryEntry, StockOperation } from './stockRecords';
 import { useWarehouseData } from './useWarehouseData';
-import type { Roll } from './wmsRecords';
+import type { Rack, Roll } from './wmsRecords';
 import { WriteOffDialog } from './WriteOffDialog';
 
 // The warehouse section. It owns what its sub-views share: one load of every
 // list, the success and error banners, one search text (typed in one
-// sub-view, applied in the others), the chosen material and the open groups.
-// Every successful change reads all lists again.
+// sub-view, applied in the others), the chosen material and the open groups,
+// the chosen rack, location and roll, the print dialog's mode and the rolls
+// of the last receipt waiting for their labels. Every successful change reads
+// all lists again.
 
 type SubView = 'balances' | 'invoices' | 'management' | 'reserved';
 
@@ -70,7 +74,15 @@ export default function WarehousePage() {
     },
     [clearError],
   );
-  const { lists, loading, load } = useWarehouseData(onUnreachable);
+  // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
+  const [rackPrefix, setRackPrefix] = useState<string | null>(null);
+  const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
+  const { lists, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  // The location and roll as picked; the views compare them by id, so they outlive a reload.
+  const [location, setLocation] = useState<Rack | null>(null);
+  const [roll, setRoll] = useState<Roll | null>(null);
+  const [printMode, setPrintMode] = useState<PrintMode | null>(null);
+  const [labelBatch, setLabelBatch] = useState<readonly Roll[]>([]);
 
   const [subView, setSubView] = useState<SubView>('balances');
   const [search, setSearch] = useState('');
@@ -79,8 +91,6 @@ export default function WarehousePage() {
   const [expandedSubCategories, setExpandedSubCategories] = useState<ReadonlySet<string>>(new Set());
   const [dialog, setDialog] = useState<OpenDialog>(null);
   const [receiptDialog, setReceiptDialog] = useState<ReceiptDialogState>(null);
-  const [printMode, setPrintMode] = useState<PrintMode | null>(null);
-  const [labelBatch, setLabelBatch] = useState<readonly Roll[]>([]);
 
   const lines = useMemo(
     () => balanceLines(lists.materials, lists.suppliers, lists.reservedOrders),
@@ -151,8 +161,8 @@ export default function WarehousePage() {
 
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
-      <Panel className="flex flex-wrap items-center gap-2 p-3">
-        <nav aria-label="Розділи складу" className="flex flex-wrap gap-1">
+      <Panel className="flex items-start gap-2 p-3">
+        <nav aria-label="Розділи складу" className="flex min-w-0 flex-1 flex-wrap gap-1">
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>
@@ -202,6 +212,23 @@ export default function WarehousePage() {
           onReload={() => void load()}
           onRelease={release}
         />
+      ) : subView === 'management' ? (
+        <WarehouseManagementView
+          racks={lists.racks}
+          rolls={lists.rolls}
+          materials={lists.materials}
+          loading={loading}
+          reload={load}
+          showSuccess={success.showSuccess}
+          showError={showError}
+          rackPrefix={rackPrefix}
+          onRackPrefix={setRackPrefix}
+          location={location}
+          onLocation={setLocation}
+          roll={roll}
+          onRoll={setRoll}
+          onPrint={setPrintMode}
+        />
       ) : (
         <Panel className="p-8 text-center text-slate-400">Цей розділ складу ще готується.</Panel>
       )}
@@ -234,10 +261,10 @@ export default function WarehousePage() {
       {printMode !== null && (
         <LabelPrintDialog
           mode={printMode}
-          location={null}
-          roll={null}
+          location={location}
+          roll={roll}
           batch={labelBatch}
-          rolls={[]}
+          rolls={lists.rolls}
           materials={lists.materials}
           onClose={() => setPrintMode(null)}
         />

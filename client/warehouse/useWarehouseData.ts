@@ -12,6 +12,8 @@ import {
   type StockHistoryEntry,
   type Supplier,
 } from './stockRecords';
+import type { Rack, Roll } from './wmsRecords';
+import { wmsRequests } from './wmsRequests';
 
 // The warehouse's lists, read one after another. An answer with a failure
 // status leaves its list as it was; a request that gets no answer (or an
@@ -24,9 +26,11 @@ export interface WarehouseLists {
   readonly suppliers: readonly Supplier[];
   readonly employees: readonly Employee[];
   readonly reservedOrders: readonly ReservedOrder[];
+  readonly racks: readonly Rack[];
+  readonly rolls: readonly Roll[];
 }
 
-const EMPTY: WarehouseLists = { history: [], materials: [], suppliers: [], employees: [], reservedOrders: [] };
+const EMPTY: WarehouseLists = { history: [], materials: [], suppliers: [], employees: [], reservedOrders: [], racks: [], rolls: [] };
 
 type Step = {
   readonly [K in keyof WarehouseLists]: { readonly list: K; readonly read: () => Promise<ApiOutcome<WarehouseLists[K]>> };
@@ -52,6 +56,8 @@ const STEPS: readonly Step[] = [
   { list: 'suppliers', read: decoded('/api/Stock/suppliers', decodeSuppliers) },
   { list: 'employees', read: fromResource<Employee>(employeeRequests.list) },
   { list: 'reservedOrders', read: decoded('/api/CalculatedOrders/reserved-materials', decodeReservedOrders) },
+  { list: 'racks', read: wmsRequests.racks },
+  { list: 'rolls', read: wmsRequests.rolls },
 ];
 
 export interface WarehouseData {
@@ -61,14 +67,20 @@ export interface WarehouseData {
   readonly load: () => Promise<void>;
 }
 
-/** Loads once when the section opens; `onUnreachable` gets the error text when a request fails. */
-export function useWarehouseData(onUnreachable: (message: string) => void): WarehouseData {
+/**
+ * Loads once when the section opens; `onUnreachable` gets the error text when
+ * a request fails, `onRacks` every list of locations read (so the page can
+ * pick a rack before the rolls arrive).
+ */
+export function useWarehouseData(onUnreachable: (message: string) => void, onRacks?: (racks: readonly Rack[]) => void): WarehouseData {
   const [lists, setLists] = useState<WarehouseLists>(EMPTY);
   const [loads, setLoads] = useState(0);
   // Reported through the section's current banner; a new callback does not reload.
   const report = useRef(onUnreachable);
+  const racksRead = useRef(onRacks);
   useEffect(() => {
     report.current = onUnreachable;
+    racksRead.current = onRacks;
   });
   const alive = useRef(true);
 
@@ -82,7 +94,10 @@ export function useWarehouseData(onUnreachable: (message: string) => void): Ware
           report.current(outcome.message);
           return;
         }
-        if (outcome.kind === 'ok') setLists((current) => ({ ...current, [step.list]: outcome.data }));
+        if (outcome.kind !== 'ok') continue;
+        setLists((current) => ({ ...current, [step.list]: outcome.data }));
+        // The step's list names the type of its data; TypeScript cannot follow the pair through the loop.
+        if (step.list === 'racks') racksRead.current?.(outcome.data as readonly Rack[]);
       }
     } finally {
       if (alive.current) setLoads((count) => count - 1);

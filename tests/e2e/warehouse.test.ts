@@ -7,7 +7,7 @@ import { expect, signIn, test, type KorvantServer } from './harness';
 
 const tag = () => Math.random().toString(36).slice(2, 8);
 
-async function createMaterial(page: Page, korvant: KorvantServer, fields: Record<string, unknown>) {
+async function createMaterial(page: Page, korvant: KorvantServer, fields: Record<string, unknown>): Promise<number> {
   const answer = await page.request.post(`${korvant.origin}/api/Materials`, {
     data: {
       unit: 'м.кв',
@@ -18,6 +18,7 @@ async function createMaterial(page: Page, korvant: KorvantServer, fields: Record
     },
   });
   expect(answer.ok(), await answer.text()).toBe(true);
+  return ((await answer.json()) as { id: number }).id;
 }
 
 async function openBalances(page: Page) {
@@ -97,28 +98,29 @@ test('a chosen material opens its history and can be removed after confirming', 
   await page.getByRole('button', { name: 'Видалити' }).click();
   await expect(page.getByRole('alertdialog')).toContainText(`Ви впевнені, що хочете видалити матеріал "Фольга ${id}"`);
   await page.getByRole('button', { name: 'Так' }).click();
-  // The removal route belongs to the stock service; whatever it answers is reported in a banner.
-  await expect(
-    page
-      .getByRole('status')
-      .or(page.getByRole('alert'))
-      .filter({ hasText: /Матеріал успішно видалено!|Помилка/ }),
-  ).toBeVisible();
+  await expect(page.getByRole('status').filter({ hasText: 'Матеріал успішно видалено!' })).toBeVisible();
+  await expect(page.getByRole('alert')).toHaveCount(0);
+  await expect(page.getByText(`Фольга ${id}`)).toHaveCount(0);
+  await expect(page.getByRole('button', { name: 'Історія' })).toBeDisabled();
 });
 
-test('a write-off beyond the balance is not sent; one within it is', async ({ page, korvant }) => {
+test('a write-off beyond the balance is not sent; one within it is booked', async ({ page, korvant }) => {
   const id = tag();
   await signIn(page, korvant.user);
-  await createMaterial(page, korvant, { name: `Клей ${id}`, category: `Списання-${id}`, quantity: 5 });
+  const materialId = await createMaterial(page, korvant, { name: `Клей ${id}`, category: `Списання-${id}` });
+  const receipt = await page.request.post(`${korvant.origin}/api/Stock/operation`, {
+    data: { MaterialId: materialId, SupplierId: null, OperationType: 'IN', Quantity: 5, Price: 2, Width: 0, Comment: '', Manager: 'Склад' },
+  });
+  expect(receipt.ok(), await receipt.text()).toBe(true);
   const sent: unknown[] = [];
-  // The booking itself is the stock service's; here only what the form sends matters.
-  await page.route('**/api/Stock/operation', async (route) => {
-    sent.push(route.request().postDataJSON());
-    await route.fulfill({ status: 200, body: '{}' });
+  page.on('request', (request) => {
+    if (request.method() === 'POST' && request.url().endsWith('/api/Stock/operation')) sent.push(request.postDataJSON());
   });
   await openBalances(page);
   await searchBox(page).fill(id);
-  await page.getByText(`Клей ${id}`).click();
+  const row = page.getByRole('row').filter({ hasText: `Клей ${id}` });
+  await expect(row).toContainText('5,000');
+  await row.click();
   await page.getByRole('button', { name: '- Витрата' }).click();
   const dialog = page.getByRole('dialog', { name: 'Реєстрація витрати матеріалу' });
   await dialog.getByLabel('Кількість для списання').fill('5.5');
@@ -132,4 +134,11 @@ test('a write-off beyond the balance is not sent; one within it is', async ({ pa
   await expect(page.getByRole('status').filter({ hasText: 'Витрату успішно зареєстровано!' })).toBeVisible();
   await expect(dialog).toHaveCount(0);
   expect(sent).toMatchObject([{ OperationType: 'OUT', Quantity: 5, Comment: 'брак' }]);
+  // The reload after the booking shows the balance the back-end now keeps.
+  await expect(row).not.toContainText('5,000');
+  await expect(row).toContainText('0,000');
+  const history = await page.request.get(`${korvant.origin}/api/Stock/history?materialId=${materialId}`);
+  expect(await history.json()).toEqual(
+    expect.arrayContaining([expect.objectContaining({ OperationType: 'OUT', Quantity: 5, Comment: 'брак' })]),
+  );
 });

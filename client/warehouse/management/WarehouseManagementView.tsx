@@ -1,0 +1,176 @@
+import { useCallback, useMemo, useState } from 'react';
+import { MapPin, Plus, Printer, RefreshCw, Trash2 } from 'lucide-react';
+import type { ApiOutcome, Failure } from '../../frame/request';
+import type { Material } from '../../records/reference';
+import { primaryButton, secondaryButton } from '../../ui/controls';
+import { useMessageBox } from '../../ui/MessageBox';
+import { Panel } from '../../ui/Panel';
+import type { PrintMode } from '../labels/LabelPrintDialog';
+import type { Rack, Roll } from '../wmsRecords';
+import { wmsRequests } from '../wmsRequests';
+import { NewLocationDialog } from './NewLocationDialog';
+import { RollsTable } from './RollsTable';
+import { ShelfMap } from './ShelfMap';
+import { indexLocations, indexRolls, nameTaken, newLocationBarcode, shelvesOf } from './shelfMap';
+
+// The racks and rolls: rack tabs, the map of the selected rack, the rolls
+// table, and the creation and removal of locations and rolls. The selections
+// belong to the section, so they outlive a reload or a visit to another tab;
+// what is shown for them is looked up in the current load by id.
+
+export interface WarehouseManagementViewProps {
+  readonly racks: readonly Rack[];
+  readonly rolls: readonly Roll[];
+  readonly materials: readonly Material[];
+  readonly loading: boolean;
+  readonly reload: () => Promise<void>;
+  readonly showSuccess: (text: string) => void;
+  readonly showError: (text: string) => void;
+  readonly rackPrefix: string | null;
+  readonly onRackPrefix: (prefix: string) => void;
+  readonly location: Rack | null;
+  readonly onLocation: (location: Rack | null) => void;
+  readonly roll: Roll | null;
+  readonly onRoll: (roll: Roll | null) => void;
+  readonly onPrint: (mode: PrintMode) => void;
+}
+
+const failureText = (prefix: string, failure: Failure) =>
+  failure.kind === 'refused' ? prefix + failure.text : "Помилка зв'язку: " + failure.message;
+
+export function WarehouseManagementView(props: WarehouseManagementViewProps) {
+  const { racks, rolls, materials, reload, showSuccess, showError, rackPrefix, location, roll, onLocation, onRoll, onRackPrefix } = props;
+  const { askYesNo } = useMessageBox();
+  // Creating or removing counts as loading too: the refresh mark turns and no second change starts.
+  const [sending, setSending] = useState(0);
+  const busy = props.loading || sending > 0;
+  const [creating, setCreating] = useState(false);
+
+  const locations = useMemo(() => indexLocations(racks), [racks]);
+  const rollIndex = useMemo(() => indexRolls(rolls, locations, materials), [rolls, locations, materials]);
+  const shelves = useMemo(() => shelvesOf(rackPrefix, locations), [rackPrefix, locations]);
+  const locationId = location?.Id ?? null;
+  const rollId = roll?.Id ?? null;
+
+  const chooseRack = useCallback(
+    (prefix: string) => {
+      onRackPrefix(prefix);
+      onLocation(null);
+    },
+    [onRackPrefix, onLocation],
+  );
+  // A second click on the chosen card or roll lets it go.
+  const toggleLocation = useCallback((picked: Rack) => onLocation(picked.Id === locationId ? null : picked), [locationId, onLocation]);
+  const toggleRoll = useCallback((picked: Roll) => onRoll(picked.Id === rollId ? null : picked), [rollId, onRoll]);
+
+  /** One change: report the outcome, and after success update the selections and reload. */
+  const send = async (request: () => Promise<ApiOutcome>, prefix: string, success: string, after: () => void) => {
+    setSending((count) => count + 1);
+    try {
+      const outcome = await request();
+      if (outcome.kind !== 'ok') {
+        showError(failureText(prefix, outcome));
+        return;
+      }
+      showSuccess(success);
+      after();
+      await reload();
+    } finally {
+      setSending((count) => count - 1);
+    }
+  };
+
+  const createLocation = (name: string, description: string) => {
+    if (name.trim() === '') return;
+    if (nameTaken(name, racks)) {
+      showError('Локація з такою назвою вже існує!');
+      return;
+    }
+    const rack = { Name: name, Barcode: newLocationBarcode(), Description: description };
+    void send(
+      () => wmsRequests.createRack(rack),
+      'Помилка створення: ',
+      'Стелаж/локацію успішно створено!',
+      () => setCreating(false),
+    );
+  };
+
+  const removeLocation = async () => {
+    if (!location) return;
+    if (!(await askYesNo(`Ви впевнені, що хочете видалити локацію ${location.Name}?`))) return;
+    await send(
+      () => wmsRequests.removeRack(location.Id),
+      'Помилка видалення: ',
+      'Локацію успішно видалено!',
+      () => onLocation(null),
+    );
+  };
+
+  const removeRoll = async () => {
+    if (!roll) return;
+    if (!(await askYesNo(`Ви впевнені, що хочете видалити рулон ${roll.Barcode}?`))) return;
+    await send(
+      () => wmsRequests.removeRoll(roll.Barcode),
+      'Помилка видалення: ',
+      'Рулон успішно видалено!',
+      () => onRoll(null),
+    );
+  };
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto pr-1">
+      <Panel className="flex flex-wrap items-center gap-4 p-4">
+        <div className="mr-auto">
+          <h2 className="text-xl font-bold text-slate-50">Управління складом WMS</h2>
+          <p className="text-sm text-slate-400">Керування структурою стелажів та розміщенням рулонів</p>
+        </div>
+        <div className="flex flex-wrap justify-end gap-2">
+          <button type="button" className={primaryButton} onClick={() => setCreating(true)}>
+            <Plus size={16} aria-hidden="true" />
+            Додати локацію
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('location')}>
+            <MapPin size={16} aria-hidden="true" />
+            Друк QR локації
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('rack_content')}>
+            <Printer size={16} aria-hidden="true" />
+            Друк вмісту локації
+          </button>
+          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => props.onPrint('roll')}>
+            <Printer size={16} aria-hidden="true" />
+            Друк QR рулону
+          </button>
+          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => void removeRoll()}>
+            <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
+            Видалити рулон
+          </button>
+          <button type="button" className={secondaryButton} disabled={!location} onClick={() => void removeLocation()}>
+            <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
+            Видалити локацію
+          </button>
+          <button type="button" className={secondaryButton} onClick={() => void reload()}>
+            <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
+            Оновити
+          </button>
+        </div>
+      </Panel>
+
+      <ShelfMap
+        prefixes={locations.prefixes}
+        prefix={rackPrefix}
+        onPrefix={chooseRack}
+        shelves={shelves}
+        inStockByLocation={rollIndex.inStockByLocation}
+        locationId={locationId}
+        onLocation={toggleLocation}
+        rollId={rollId}
+        onRoll={toggleRoll}
+      />
+
+      <RollsTable index={rollIndex} location={location} prefix={rackPrefix} rollId={rollId} onRoll={toggleRoll} />
+
+      {creating && <NewLocationDialog busy={busy} onSend={createLocation} onClose={() => setCreating(false)} />}
+    </div>
+  );
+}
