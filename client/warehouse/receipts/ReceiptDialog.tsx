@@ -239,7 +239,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, onError,
             </div>
           </div>
 
-          <Field id={`${id}-manager`} label="Виконавець">
+          <Field id={`${id}-manager`} label="Виконавець" wide>
             <select
               id={`${id}-manager`}
               className={inputClass}
@@ -368,29 +368,33 @@ function RollGroups(props: {
       <ol className="max-h-40 space-y-2 overflow-y-auto pr-1">
         {groups.map((group, index) => (
           <li key={index} className="flex items-center gap-2 text-sm text-slate-300">
-            <input
-              type="number"
-              required
-              min={1}
-              step={1}
-              aria-label={`Кількість рулонів, група ${index + 1}`}
-              placeholder="Кільк. рулонів"
-              className={`${inputClass} w-28`}
-              value={group.count}
-              onChange={(event) => props.onEdit(index, { count: event.target.value })}
-            />
+            <span className="w-32 shrink-0">
+              <input
+                type="number"
+                required
+                min={1}
+                step={1}
+                aria-label={`Кількість рулонів, група ${index + 1}`}
+                placeholder="Кільк. рулонів"
+                className={inputClass}
+                value={group.count}
+                onChange={(event) => props.onEdit(index, { count: event.target.value })}
+              />
+            </span>
             <span className="shrink-0">рул. по</span>
-            <input
-              type="number"
-              required
-              min={0.001}
-              step="any"
-              aria-label={`Розмір рулону, група ${index + 1}`}
-              placeholder="Розмір"
-              className={`${inputClass} w-32`}
-              value={group.size}
-              onChange={(event) => props.onEdit(index, { size: event.target.value })}
-            />
+            <span className="w-36 shrink-0">
+              <input
+                type="number"
+                required
+                min={0.001}
+                step="any"
+                aria-label={`Розмір рулону, група ${index + 1}`}
+                placeholder="Розмір"
+                className={inputClass}
+                value={group.size}
+                onChange={(event) => props.onEdit(index, { size: event.target.value })}
+              />
+            </span>
             <span className="min-w-0 flex-1 truncate text-slate-400">{props.hintOf(group)}</span>
             {groups.length > 1 && (
               <IconButton label="Видалити групу" className={rowButton('text-rose-500')} onClick={() => props.onRemove(index)}>

@@ -29,7 +29,7 @@ export function MaterialReservesDialog({ material, orders, onRelease, onClose }:
       },
       { header: 'Клієнт', cell: ({ order }) => order.ClientName || DASH },
       { header: 'Дата Замовлення', cell: ({ order }) => formatDate(order.OrderDate) || DASH, className: 'whitespace-nowrap' },
-      { header: 'Статус', cell: ({ order }) => <Badge>{order.OrderStatus}</Badge> },
+      { header: 'Статус', cell: ({ order }) => (order.OrderStatus ? <Badge>{order.OrderStatus}</Badge> : DASH) },
       {
         header: 'Зарезервовано',
         cell: ({ quantity }) => `${formatUkrainian(quantity, 3, 3)} ${material.unit ?? ''}`,

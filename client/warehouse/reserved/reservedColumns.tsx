@@ -24,8 +24,8 @@ export function reservedColumns(onRelease: (order: ReservedOrder) => void): Colu
     { header: 'ID', cell: (order) => order.Id, className: 'font-mono text-slate-400' },
     { header: 'Дата', cell: (order) => formatDate(order.OrderDate) || DASH, className: 'whitespace-nowrap' },
     { header: 'Клієнт', cell: (order) => order.ClientName || DASH },
-    { header: 'Назва / Номер', cell: orderTitle, className: 'min-w-[14rem] font-semibold' },
-    { header: 'Статус', cell: (order) => <Badge>{order.OrderStatus}</Badge> },
+    { header: 'Назва / Номер', cell: orderTitle, className: 'min-w-[10rem] font-semibold' },
+    { header: 'Статус', cell: (order) => (order.OrderStatus ? <Badge>{order.OrderStatus}</Badge> : DASH) },
     {
       header: 'Зарезервовані матеріали',
       cell: (order) =>
@@ -41,7 +41,7 @@ export function reservedColumns(onRelease: (order: ReservedOrder) => void): Colu
             ))}
           </ul>
         ),
-      className: 'min-w-[16rem]',
+      className: 'min-w-[14rem]',
     },
     { header: 'Дія', cell: (order) => <ReleaseButton label="Скасувати резерв" onClick={() => onRelease(order)} /> },
   ];
