@@ -104,6 +104,10 @@ bool setFinApproved(Tx& tx, std::int64_t id) {
   return tx.exec("UPDATE calculated_orders SET is_fin_approved = 1 WHERE id = ?1", id) > 0;
 }
 
+bool cancelReservation(Tx& tx, std::int64_t id) {
+  return tx.exec("UPDATE calculated_orders SET reservation_cancelled = 1 WHERE id = ?1", id) > 0;
+}
+
 bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM calculated_orders WHERE id = ?1", id) > 0; }
 
 std::optional<std::string> mockup(Tx& tx, std::int64_t id) {
