@@ -1,4 +1,5 @@
 import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import type { Page } from '@playwright/test';
 import { expect, signIn, test, type KorvantServer } from './harness';
 
@@ -9,7 +10,7 @@ import { expect, signIn, test, type KorvantServer } from './harness';
 
 const tag = () => Math.random().toString(36).slice(2, 8);
 
-const wmsCode = process.env.KORVANT_WMS_CODE ?? readFileSync(new URL('../../config/wms-access-code', import.meta.url), 'utf8').trim();
+const wmsCode = process.env.KORVANT_WMS_CODE ?? readFileSync(join(__dirname, '../../config/wms-access-code'), 'utf8').trim();
 
 async function createMaterial(page: Page, korvant: KorvantServer, name: string, category: string): Promise<number> {
   const answer = await page.request.post(`${korvant.origin}/api/Materials`, {
