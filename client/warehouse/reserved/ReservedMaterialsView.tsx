@@ -12,6 +12,9 @@ import { reservedSearchIndex, searchReservedOrders } from './reservedOrders';
 // The orders that hold materials, with the shared search. While this view is
 // shown F5 reloads the section's lists instead of the page.
 
+/** An order usually holds a material and an ink or two: its row is two to five lines high. */
+const RESERVED_ROW_PX = 64;
+
 export interface ReservedMaterialsViewProps {
   readonly orders: readonly ReservedOrder[];
   readonly loading: boolean;
@@ -67,7 +70,7 @@ export function ReservedMaterialsView({ orders, loading, search, onSearch, onRel
         ) : shown.length === 0 ? (
           <ListEmpty text="Нічого не знайдено за вашим запитом" />
         ) : (
-          <DataTable columns={columns} rows={shown} rowActions={[]} />
+          <DataTable columns={columns} rows={shown} rowActions={[]} rowEstimate={RESERVED_ROW_PX} />
         )}
       </Panel>
     </div>
