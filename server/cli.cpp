@@ -3,6 +3,13 @@
 #include <charconv>
 #include <optional>
 
+#include "wms/warehouse_code.h"
+
+// The build compiles in config/wms-access-code as the default.
+#ifndef KORVANT_DEFAULT_WMS_CODE
+#error "KORVANT_DEFAULT_WMS_CODE must be defined by the build"
+#endif
+
 namespace korvant {
 
 namespace {
@@ -43,11 +50,13 @@ std::string clientAddress(const boost::asio::ip::address& address, unsigned shor
 const char* usageText() {
   return "usage:\n"
          "  korvant-server --listen HOST:PORT --data DIR --client DIR\n"
-         "      [--allow-origin URL]... [--max-connections N]\n"
+         "      [--allow-origin URL]... [--max-connections N] [--wms-code CODE]\n"
          "      serve the client folder and the API; the database lives in DIR.\n"
          "      --allow-origin admits calls from another page (such as a development\n"
          "      server at http://localhost:5173); --max-connections caps open\n"
-         "      connections (512 by default)\n"
+         "      connections (512 by default); --wms-code sets the warehouse access\n"
+         "      code (five digits) that warehouse requests must carry, in place of\n"
+         "      the one built in from config/wms-access-code\n"
          "  korvant-server add-user NAME --role ROLE --data DIR\n"
          "      create a user or replace their role and password; the password\n"
          "      is read as one line from standard input\n";
@@ -57,6 +66,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
   bool addUser = !args.empty() && args[0] == "add-user";
   std::size_t i = addUser ? 1 : 0;
   ServeCommand serve;
+  serve.wmsCode = KORVANT_DEFAULT_WMS_CODE;
   AddUserCommand user;
   std::optional<std::filesystem::path> data, client;
   std::optional<std::string> role;
@@ -87,6 +97,10 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         return UsageError{"--max-connections wants a positive number, got " + value};
       }
       serve.maxConnections = count;
+    } else if (!addUser && option == "--wms-code") {
+      // The code itself is never echoed back: it is a secret of the plant.
+      if (!wms::isWarehouseCode(value)) return UsageError{"--wms-code wants five decimal digits"};
+      serve.wmsCode = value;
     } else if (addUser && option == "--role")
       role = value;
     else

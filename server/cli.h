@@ -16,6 +16,9 @@ struct ServeCommand {
   // Pages besides the server's own that may call it, such as a development server.
   std::vector<std::string> allowedOrigins;
   std::size_t maxConnections = 512;
+  // The code every /api/Wms/ request must carry in X-WMS-Auth: the build's
+  // default (config/wms-access-code) unless --wms-code gives another.
+  std::string wmsCode;
 };
 
 struct AddUserCommand {

@@ -32,6 +32,7 @@
 #include "seed/demo_seed.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
+#include "wms/wms_service.h"
 
 namespace {
 
@@ -98,7 +99,8 @@ int serve(const ServeCommand& command) {
   procurement::ProcurementService procurement(*db);
   orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   stock::StockService stock(*db);
-  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock};
+  wms::WmsService wms(*db, command.wmsCode);
+  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock, wms};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 

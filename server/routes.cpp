@@ -7,6 +7,7 @@
 #include "reference/reference_routes.h"
 #include "repeats/repeats_routes.h"
 #include "stock/stock_routes.h"
+#include "wms/wms_routes.h"
 
 namespace korvant {
 
@@ -18,6 +19,7 @@ void registerRoutes(http::Router& router, Services& services) {
   repeats::registerRepeatsRoutes(router, services);
   procurement::registerProcurementRoutes(router, services);
   stock::registerStockRoutes(router, services);
+  wms::registerWmsRoutes(router, services);
 }
 
 }  // namespace korvant

@@ -25,6 +25,9 @@ class RepeatsService;
 namespace stock {
 class StockService;
 }
+namespace wms {
+class WmsService;
+}
 
 // The services of every module, built in main.cpp and handed to their routes.
 // A new module (routes -> service -> store, plus a migration) adds its service
@@ -39,6 +42,7 @@ struct Services {
   repeats::RepeatsService& repeats;
   procurement::ProcurementService& procurement;
   stock::StockService& stock;
+  wms::WmsService& wms;
 };
 
 }  // namespace korvant

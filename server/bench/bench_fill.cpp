@@ -1,15 +1,19 @@
 // korvant-bench-fill: grows a database to a given number of materials,
-// working dies, repeat orders, label templates and launched orders, for the
-// list benchmarks.
+// working dies, repeat orders, label templates, launched orders, stock
+// history entries, warehouse locations and rolls, for the list benchmarks.
 // Not part of the product; the server's own first start seeds the demo plant
 // the same way before this adds to it.
 //
 //   korvant-bench-fill --data DIR [--materials N] [--dies N]
 //                      [--repeat-orders N] [--templates N] [--orders N]
+//                      [--history N] [--racks N] [--rolls N]
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "orders/calculator_snapshot.h"
 #include "orders/orders_service.h"
@@ -20,7 +24,10 @@
 #include "reference/wire.h"
 #include "repeats/repeats_store.h"
 #include "seed/demo_seed.h"
+#include "stock/booking.h"
+#include "stock/stock_store.h"
 #include "store/database.h"
+#include "wms/wms_store.h"
 
 namespace {
 
@@ -184,6 +191,79 @@ void fillOrders(store::Tx& tx, int wanted) {
   }
 }
 
+std::vector<stock::StockedMaterial> allMaterials(store::Tx& tx) {
+  std::vector<stock::StockedMaterial> all;
+  for (const Json& record : reference::store::list(tx, reference::resource("Materials"))) {
+    if (auto m = stock::store::material(tx, record["id"].get<std::int64_t>())) all.push_back(*m);
+  }
+  return all;
+}
+
+// Receipts on the materials in turn until the history holds `wanted`
+// entries, every fourth entry a write-off of part of the receipt before it; each touched
+// material's figures are then set to the replay of its history.
+void fillHistory(store::Tx& tx, int wanted) {
+  std::vector<stock::StockedMaterial> materials = allMaterials(tx);
+  std::int64_t have = static_cast<std::int64_t>(stock::store::list(tx, std::nullopt).size());
+  std::vector<std::int64_t> touched;
+  for (std::int64_t n = have; n < wanted; ++n) {
+    bool writeOff = n % 4 == 3;
+    // A write-off takes from the material the receipt before it stocked.
+    const stock::StockedMaterial& m = materials[static_cast<std::size_t>(writeOff ? n - 1 : n) % materials.size()];
+    stock::HistoryEntry e;
+    e.operationType = writeOff ? stock::operation::kWriteOff : stock::operation::kReceipt;
+    e.operationDate = store::isoDateTime(1'767'225'600 + n * 600);
+    e.materialId = m.id;
+    e.materialName = m.name;
+    e.quantity = writeOff ? 50 : 100 + n % 50;
+    e.unit = m.unit;
+    e.price = writeOff ? 0 : 10 + n % 37 * 0.5;
+    e.width = writeOff ? 0 : m.width;
+    e.manager = "Павлюк Галина Іванівна";
+    e.invoiceNumber = writeOff ? std::nullopt : std::optional<std::string>("ПН-" + std::to_string(n));
+    e.comment = writeOff ? "Списано у виробництво" : "";
+    stock::store::insert(tx, e);
+    touched.push_back(m.id);
+  }
+  std::sort(touched.begin(), touched.end());
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (std::int64_t id : touched) {
+    std::vector<stock::Movement> movements;
+    for (const stock::HistoryEntry& e : stock::store::inBookingOrder(tx, id)) {
+      movements.push_back({e.operationType, e.quantity, e.price});
+    }
+    if (auto balance = stock::replay(movements))
+      stock::store::setBalance(tx, id, balance->quantity, balance->averagePrice);
+  }
+}
+
+void fillRacks(store::Tx& tx, int wanted) {
+  for (auto n = static_cast<int>(wms::store::racks(tx).size()); n < wanted; ++n) {
+    char name[32], barcode[32];
+    std::snprintf(name, sizeof name, "Z%d-%d-%d", n / 100 + 1, n / 10 % 10 + 1, n % 10 + 1);
+    std::snprintf(barcode, sizeof barcode, "RACK-%08X", 0xB0000000u + static_cast<unsigned>(n));
+    wms::store::insertRack(tx, {0, name, barcode, "Навантаження"});
+  }
+}
+
+// Rolls of the materials in turn, most in stock on a location.
+void fillRolls(store::Tx& tx, int wanted) {
+  std::vector<stock::StockedMaterial> materials = allMaterials(tx);
+  std::vector<wms::Rack> racks = wms::store::racks(tx);
+  const std::string_view statuses[] = {wms::status::kInStock, wms::status::kInStock, wms::status::kInStock,
+                                       wms::status::kInProduction, wms::status::kWrittenOff};
+  for (auto n = static_cast<int>(wms::store::rolls(tx).size()); n < wanted; ++n) {
+    wms::NewRoll roll;
+    roll.materialId = materials[static_cast<std::size_t>(n) % materials.size()].id;
+    roll.initialQuantity = 300 + n % 700;
+    roll.status = statuses[n % 5];
+    roll.currentQuantity = roll.status == wms::status::kInStock ? roll.initialQuantity * (n % 3 ? 1 : 0.4) : 0;
+    if (!racks.empty() && n % 7 != 0) roll.rackId = racks[static_cast<std::size_t>(n) % racks.size()].id;
+    roll.dateAdded = store::isoDateTime(1'767'225'600 + std::int64_t{n} * 900);
+    wms::store::insertRoll(tx, roll);
+  }
+}
+
 // Inserts records until the table holds `wanted`.
 template <class Make>
 void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
@@ -196,7 +276,7 @@ void fill(store::Tx& tx, std::string_view resourceName, int wanted, Make make) {
 
 int main(int argc, char** argv) {
   std::filesystem::path data;
-  int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0, launched = 0;
+  int materials = 5000, dies = 2000, repeatOrders = 0, templates = 0, launched = 0, history = 0, racks = 0, rolls = 0;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string option = argv[i];
     if (option == "--data")
@@ -211,6 +291,12 @@ int main(int argc, char** argv) {
       templates = std::stoi(argv[i + 1]);
     else if (option == "--orders")
       launched = std::stoi(argv[i + 1]);
+    else if (option == "--history")
+      history = std::stoi(argv[i + 1]);
+    else if (option == "--racks")
+      racks = std::stoi(argv[i + 1]);
+    else if (option == "--rolls")
+      rolls = std::stoi(argv[i + 1]);
     else {
       std::cerr << "korvant-bench-fill: unknown option " << option << "\n";
       return 2;
@@ -218,7 +304,7 @@ int main(int argc, char** argv) {
   }
   if (data.empty()) {
     std::cerr << "usage: korvant-bench-fill --data DIR [--materials N] [--dies N] [--repeat-orders N] [--templates N] "
-                 "[--orders N]\n";
+                 "[--orders N] [--history N] [--racks N] [--rolls N]\n";
     return 2;
   }
   try {
@@ -232,10 +318,15 @@ int main(int argc, char** argv) {
       fillRepeats(tx, repeats::Kind::Repeat, repeatOrders);
       fillRepeats(tx, repeats::Kind::Template, templates);
       fillOrders(tx, launched);
+      fillHistory(tx, history);
+      fillRacks(tx, racks);
+      fillRolls(tx, rolls);
     });
     std::cout << "korvant-bench-fill: " << materials << " materials, " << dies << " working dies";
     if (repeatOrders || templates) std::cout << ", " << repeatOrders << " repeat orders, " << templates << " templates";
     if (launched) std::cout << ", " << launched << " orders";
+    if (history) std::cout << ", " << history << " stock history entries";
+    if (racks || rolls) std::cout << ", " << racks << " locations, " << rolls << " rolls";
     std::cout << " in " << data.string() << std::endl;
     return 0;
   } catch (const std::exception& e) {

@@ -5,7 +5,7 @@
 #   bench_setup "$build/korvant-server"    # sets: server, work, password
 #   start_bench_server                     # sets: server_pid, port, origin
 #   bench_sign_in                          # sets: cookie
-#   measure_list PATH ENCODING             # wrk on a list, as the client asks for it
+#   measure_list PATH ENCODING [-H HEADER]...  # wrk on a list, as the client asks for it
 #   stop_bench_server
 
 bench_setup() {
@@ -32,9 +32,13 @@ bench_cleanup() {
   rm -rf "$work"
 }
 
+# Options a script adds to the server's command line.
+bench_server_args=()
+
 # Port 0: the server picks a free port and prints it.
 start_bench_server() {
-  "$server" --listen 127.0.0.1:0 --data "$work/data" --client "$work/client" >"$work/server.out" 2>&1 &
+  "$server" --listen 127.0.0.1:0 --data "$work/data" --client "$work/client" "${bench_server_args[@]}" \
+    >"$work/server.out" 2>&1 &
   server_pid=$!
   local _
   for _ in $(seq 100); do
@@ -59,13 +63,15 @@ bench_sign_in() {
   [[ -n $cookie ]] || { echo "$(basename "$0"): sign-in failed" >&2; exit 1; }
 }
 
-# measure_list PATH ENCODING: 16 connections for 10 s on one list; ENCODING is
-# "gzip" (what the client's web view always asks for) or "identity".
+# measure_list PATH ENCODING [-H HEADER]...: 16 connections for 10 s on one
+# list; ENCODING is "gzip" (what the client's web view always asks for) or
+# "identity"; the headers go with every request (curl's and wrk's -H).
 measure_list() {
   local path=$1 encoding=$2 count bytes out rps p99 non2xx
-  count=$(curl -s -H "Cookie: $cookie" "$origin$path" | grep -o '{"id":' | wc -l)
-  bytes=$(curl -s -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path" | wc -c)
-  out=$(wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$origin$path")
+  shift 2
+  count=$(curl -s -H "Cookie: $cookie" "$@" "$origin$path" | grep -o '{"[Ii]d":' | wc -l)
+  bytes=$(curl -s -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$@" "$origin$path" | wc -c)
+  out=$(wrk -t2 -c16 -d10s --latency -H "Cookie: $cookie" -H "Accept-Encoding: $encoding" "$@" "$origin$path")
   rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
   p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
   non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")

@@ -17,6 +17,7 @@
 #include "seed/demo_manager.h"
 #include "seed/demo_orders.h"
 #include "seed/demo_stock.h"
+#include "seed/demo_wms.h"
 
 namespace korvant::seed {
 
@@ -434,6 +435,7 @@ bool seedIfEmpty(korvant::store::Database& db) {
     for (const char* name : kSuppliers) suppliers.push_back(reference::store::insertSupplier(tx, name));
     addMaterials(tx, suppliers);
     addStockDemo(tx);
+    addWarehouseDemo(tx);
     addAniloxes(tx);
     addRaports(tx);
     addDies(tx);

@@ -12,6 +12,7 @@
 #include "reference/reference_store.h"
 #include "stock/booking.h"
 #include "stock/stock_store.h"
+#include "wms/wms_store.h"
 
 namespace korvant::stock {
 
@@ -251,9 +252,13 @@ void StockService::removeMaterial(std::int64_t id) {
       throw HttpError(Status::conflict, "Матеріал «" + material.name + "» зарезервовано замовленням " +
                                             order.orderNumber + ": спершу скасуйте резерв або завершіть замовлення");
     }
-    // Rolls in stock would hold it too; the warehouse keeps no rolls yet.
+    if (std::int64_t rolls = wms::store::rollsInStockOf(tx, id)) {
+      throw HttpError(Status::conflict, "Матеріал «" + material.name + "» має рулони на складі (" +
+                                            std::to_string(rolls) + "): спершу спишіть або видаліть їх");
+    }
     reference::store::clearReferencesTo(tx, "materials", id);
-    store::removeMaterial(tx, id);  // its history goes with it (ON DELETE CASCADE)
+    // Its history and its other rolls go with it (ON DELETE CASCADE).
+    store::removeMaterial(tx, id);
   });
 }
 

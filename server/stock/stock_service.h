@@ -38,7 +38,8 @@ class StockService {
   // Removes a booked operation and replays its material; 409 as above.
   void removeEntry(std::int64_t id);
 
-  // Removes a material with its history; 409 while an active order reserves it.
+  // Removes a material with its history and rolls; 409 while an active order
+  // reserves it or rolls of it are in stock.
   void removeMaterial(std::int64_t id);
 
   // Booked operations, newest first; the whole list is serialised once per change.

@@ -149,6 +149,12 @@ int ServerProcess::stop() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ServerProcess::crash() {
+  if (pid_ < 0) return;
+  ::kill(pid_, SIGKILL);
+  stop();
+}
+
 ServerProcess::~ServerProcess() { stop(); }
 
 Reply request(unsigned short port, http::verb method, const std::string& target, const std::string& body,
@@ -215,7 +221,7 @@ std::string signIn(unsigned short port, const std::string& username, const std::
 }
 
 SignedInServer::SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles,
-                               const std::string& password)
+                               const std::string& password, const std::vector<std::string>& serverArgs)
     : dataDir_(dir_.path() / "data") {
   std::filesystem::create_directories(dir_.path() / "client");
   for (const auto& [user, role] : usersAndRoles) {
@@ -223,7 +229,7 @@ SignedInServer::SignedInServer(const std::vector<std::pair<std::string, std::str
         runServerCommand({"add-user", user, "--role", role, "--data", dataDir_.string()}, password + "\n");
     if (added.exitCode != 0) throw std::runtime_error("add-user " + user + " failed: " + added.err);
   }
-  server_ = std::make_unique<ServerProcess>(dataDir_, dir_.path() / "client");
+  server_ = std::make_unique<ServerProcess>(dataDir_, dir_.path() / "client", serverArgs);
   for (const auto& [user, role] : usersAndRoles) cookies_[user] = signIn(server_->port(), user, password);
   if (!usersAndRoles.empty()) firstUser_ = usersAndRoles.front().first;
 }

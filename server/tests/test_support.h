@@ -56,6 +56,8 @@ class ServerProcess {
   const std::string& startOutput() const { return startOutput_; }
   // SIGTERM and wait; answers the exit status.
   int stop();
+  // SIGKILL and wait: the process ends mid-work, as on a crash.
+  void crash();
 
  private:
   pid_t pid_ = -1;
@@ -87,7 +89,8 @@ std::string cookiePair(const Reply& reply);
 // test suite that shares one server among its tests. Every user has `password`.
 class SignedInServer {
  public:
-  SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles, const std::string& password);
+  SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles, const std::string& password,
+                 const std::vector<std::string>& serverArgs = {});
 
   unsigned short port() const { return server_->port(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }

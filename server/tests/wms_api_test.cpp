@@ -1,0 +1,301 @@
+// The warehouse-location routes over real HTTP against a real korvant-server
+// seeded with the demo plant: the warehouse code gate, the location rules,
+// bulk creation of rolls and their removal, and the refusal to remove a
+// material whose rolls are in stock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "cli.h"
+#include "test_support.h"
+#include "wms/wms_service.h"
+
+namespace korvant::testing {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Not the build's default, so the tests also show that --wms-code replaces it.
+constexpr const char* kCode = "24680";
+
+class WmsApiTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    server_ = new SignedInServer({{"Комірник", "Комірник"}}, "пароль для тестів", {"--wms-code", kCode});
+  }
+  static void TearDownTestSuite() { delete server_; }
+
+  // A warehouse request as the client sends it; `code` absent leaves the header out.
+  static Reply wms(http::verb method, const std::string& path, const Json& body = nullptr,
+                   std::optional<std::string> code = kCode, bool signedIn = true) {
+    std::map<std::string, std::string> headers;
+    if (signedIn) headers["Cookie"] = server_->cookie();
+    if (code) headers["X-WMS-Auth"] = *code;
+    if (!body.is_null()) headers.insert(kJsonHeaders.begin(), kJsonHeaders.end());
+    return request(server_->port(), method, path, body.is_null() ? "" : body.dump(), headers);
+  }
+  static Json list(const std::string& path) {
+    Reply reply = wms(http::verb::get, path);
+    EXPECT_EQ(reply.result(), http::status::ok) << path << ": " << reply.body();
+    return Json::parse(reply.body());
+  }
+  static Json post(const std::string& path, const Json& body) {
+    Reply reply = server_->call(http::verb::post, path, body.dump());
+    EXPECT_EQ(reply.result() == http::status::ok || reply.result() == http::status::created, true)
+        << path << ": " << reply.body();
+    return Json::parse(reply.body());
+  }
+  // A new material with one receipt booked: {material id, receipt id}.
+  static std::pair<std::int64_t, std::int64_t> receivedMaterial(const std::string& name) {
+    Json material = post("/api/Materials", {{"name", name},
+                                            {"category", "Самоклейка"},
+                                            {"unit", "м.кв"},
+                                            {"pricePerUnit", 10},
+                                            {"minQuantity", 1},
+                                            {"width", 0.33}});
+    Json booked = post("/api/Stock/operation", {{"MaterialId", material["id"]},
+                                                {"SupplierId", nullptr},
+                                                {"OperationType", "IN"},
+                                                {"Quantity", 990},
+                                                {"Price", 11},
+                                                {"Width", 0.33},
+                                                {"Comment", ""},
+                                                {"Manager", "Комірник"},
+                                                {"InvoiceNumber", "ПН-1"},
+                                                {"InvoiceDate", nullptr}});
+    return {material["id"].get<std::int64_t>(), booked["HistoryId"].get<std::int64_t>()};
+  }
+  static Json newRoll(std::int64_t material, std::int64_t invoice, double quantity = 330) {
+    return {{"MaterialId", material}, {"InitialQuantity", quantity}, {"CurrentQuantity", quantity},
+            {"Status", "На складі"},  {"RackId", nullptr},           {"InvoiceId", invoice}};
+  }
+  static std::size_t rollCount() { return list("/api/Wms/rolls").size(); }
+
+  static SignedInServer* server_;
+};
+SignedInServer* WmsApiTest::server_ = nullptr;
+
+TEST_F(WmsApiTest, EveryWarehouseRouteWantsTheSessionAndTheCode) {
+  const std::vector<std::pair<http::verb, std::string>> routes = {
+      {http::verb::get, "/api/Wms/racks"},       {http::verb::post, "/api/Wms/racks"},
+      {http::verb::delete_, "/api/Wms/racks/1"}, {http::verb::get, "/api/Wms/rolls"},
+      {http::verb::post, "/api/Wms/rolls/bulk"}, {http::verb::delete_, "/api/Wms/rolls/R-000001"}};
+  const std::vector<std::optional<std::string>> wrongCodes = {std::nullopt, "",      "24681", "2468",
+                                                              "246800",     "40571", "2468O", "%32%34%36%38%30"};
+  std::size_t racks = list("/api/Wms/racks").size(), rolls = rollCount();
+  for (const auto& [method, path] : routes) {
+    Json body = method == http::verb::post ? Json::array() : Json(nullptr);
+    for (const auto& code : wrongCodes) {
+      Reply refused = wms(method, path, body, code);
+      EXPECT_EQ(refused.result(), http::status::forbidden) << path << " with " << code.value_or("(none)");
+      EXPECT_EQ(refused.body(), "Невірний код доступу до складу");
+    }
+    // Without a session the code is never looked at.
+    EXPECT_EQ(wms(method, path, body, kCode, false).result(), http::status::unauthorized) << path;
+  }
+  EXPECT_EQ(list("/api/Wms/racks").size(), racks);
+  EXPECT_EQ(rollCount(), rolls);
+}
+
+TEST_F(WmsApiTest, LocationsKeepTheirCodeRuleAndUniqueNames) {
+  const struct {
+    const char* barcode;
+    bool good;
+  } codes[] = {{"RACK-0123ABCD", true},
+               {"RACK-FFFFFFFF", true},
+               {"RACK-0123abcd", false},
+               {"RACK-0123ABC", false},
+               {"RACK-0123ABCDE", false},
+               {"rack-0123ABCD", false},
+               {"RACK-0123ABCG", false},
+               {" RACK-0123ABCD", false},
+               {"RACK_0123ABCD", false},
+               {"RACK-０123ABCD", false},
+               {"", false}};
+  int n = 0;
+  for (const auto& c : codes) {
+    std::string name = "K-" + std::to_string(++n) + "-1";
+    Reply reply =
+        wms(http::verb::post, "/api/Wms/racks", {{"Name", name}, {"Barcode", c.barcode}, {"Description", ""}});
+    EXPECT_EQ(reply.result(), c.good ? http::status::created : http::status::bad_request) << c.barcode;
+    EXPECT_FALSE(reply.body().empty());
+    if (c.good) EXPECT_EQ(Json::parse(reply.body())["Barcode"], c.barcode);
+  }
+
+  // The demo plant has D-2-1; names compare trimmed and ignoring letter case,
+  // Cyrillic letters included.
+  ASSERT_EQ(wms(http::verb::post, "/api/Wms/racks", {{"Name", "Ж-1-1"}, {"Barcode", "RACK-00C0FFEE"}}).result(),
+            http::status::created);
+  const struct {
+    const char* name;
+    const char* barcode;
+    http::status status;
+  } clashes[] = {{" d-2-1 ", "RACK-11111111", http::status::conflict},
+                 {"ж-1-1", "RACK-22222222", http::status::conflict},
+                 {"Ж-1-1\t", "RACK-33333333", http::status::conflict},
+                 {"Ж-9-9", "RACK-00C0FFEE", http::status::conflict},
+                 {"   ", "RACK-44444444", http::status::bad_request}};
+  for (const auto& c : clashes) {
+    Reply reply = wms(http::verb::post, "/api/Wms/racks", {{"Name", c.name}, {"Barcode", c.barcode}});
+    EXPECT_EQ(reply.result(), c.status) << c.name;
+    EXPECT_FALSE(reply.body().empty());
+  }
+  EXPECT_EQ(wms(http::verb::post, "/api/Wms/racks", {{"Name", " d-2-1 "}, {"Barcode", "RACK-11111111"}}).body(),
+            "Локація з такою назвою вже існує!");
+
+  // Listed in natural order: shelf 10 after shelf 3.
+  ASSERT_EQ(wms(http::verb::post, "/api/Wms/racks", {{"Name", "A-10-1"}, {"Barcode", "RACK-0000A101"}}).result(),
+            http::status::created);
+  std::vector<std::string> names;
+  for (const Json& r : list("/api/Wms/racks")) {
+    EXPECT_EQ(r.size(), 4u);
+    names.push_back(r["Name"].get<std::string>());
+  }
+  auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+  EXPECT_LT(at("A-3-3"), at("A-10-1"));
+  EXPECT_LT(at("A-10-1"), at("B-1-1"));
+}
+
+TEST_F(WmsApiTest, BulkCreationIsAllOrNothingAndGivesQrFriendlyCodes) {
+  auto [material, receipt] = receivedMaterial("Напівглянець для рулонів API");
+  auto [other, otherReceipt] = receivedMaterial("Інший матеріал для рулонів API");
+  Json rack =
+      Json::parse(wms(http::verb::post, "/api/Wms/racks", {{"Name", "M-1-1"}, {"Barcode", "RACK-0000BEEF"}}).body());
+  std::size_t before = rollCount();
+
+  auto spoiled = [&](const char* field, Json value) {
+    Json roll = newRoll(material, receipt);
+    roll[field] = std::move(value);
+    return roll;
+  };
+  const std::vector<std::pair<const char*, Json>> badElements = {
+      {"zero quantity", spoiled("InitialQuantity", 0)},
+      {"negative quantity", spoiled("InitialQuantity", -5)},
+      {"quantity as text", spoiled("InitialQuantity", "330")},
+      {"current above initial", spoiled("CurrentQuantity", 331)},
+      {"unknown material", spoiled("MaterialId", 999999)},
+      {"unknown location", spoiled("RackId", 999999)},
+      {"unknown receipt", spoiled("InvoiceId", 999999)},
+      {"receipt of another material", spoiled("InvoiceId", otherReceipt)},
+      {"not in stock", spoiled("Status", "Списано")},
+      {"not an object", Json(42)}};
+  for (const auto& [what, bad] : badElements) {
+    Json body = {newRoll(material, receipt), newRoll(material, receipt), bad, newRoll(material, receipt)};
+    Reply reply = wms(http::verb::post, "/api/Wms/rolls/bulk", body);
+    EXPECT_EQ(reply.result(), http::status::bad_request) << what << ": " << reply.body();
+    EXPECT_FALSE(reply.body().empty()) << what;
+  }
+  EXPECT_EQ(rollCount(), before);
+  Json tooMany = Json::array();
+  for (std::size_t i = 0; i <= wms::kMaxRollsPerCall; ++i) tooMany.push_back(newRoll(material, receipt, 1));
+  EXPECT_EQ(wms(http::verb::post, "/api/Wms/rolls/bulk", tooMany).result(), http::status::payload_too_large);
+  EXPECT_EQ(rollCount(), before);
+
+  Json placed = newRoll(material, receipt, 165);
+  placed["RackId"] = rack["Id"];
+  Json body = {newRoll(material, receipt), newRoll(material, receipt), placed};
+  body[1].erase("Status");  // in stock by default
+  Reply reply = wms(http::verb::post, "/api/Wms/rolls/bulk", body);
+  ASSERT_EQ(reply.result(), http::status::created) << reply.body();
+  Json created = Json::parse(reply.body());
+  ASSERT_EQ(created.size(), 3u);
+  const std::vector<std::string> fields = {"Id",
+                                           "Barcode",
+                                           "MaterialId",
+                                           "MaterialName",
+                                           "MaterialUnit",
+                                           "MaterialWidth",
+                                           "MaterialThickness",
+                                           "InitialQuantity",
+                                           "CurrentQuantity",
+                                           "Status",
+                                           "RackId",
+                                           "RackName",
+                                           "DateAdded"};
+  for (const Json& roll : created) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : roll.items()) names.push_back(name);
+    EXPECT_EQ(names, fields);
+    EXPECT_EQ(roll["MaterialName"], "Напівглянець для рулонів API");
+    EXPECT_EQ(roll["MaterialUnit"], "м.кв");
+    EXPECT_EQ(roll["MaterialWidth"], 0.33);
+    EXPECT_EQ(roll["Status"], "На складі");
+  }
+  EXPECT_EQ(created[2]["RackName"], "M-1-1");
+  EXPECT_TRUE(created[0]["RackId"].is_null() && created[0]["RackName"].is_null());
+  EXPECT_EQ(created[2]["InitialQuantity"], 165);
+
+  // Every code in the list is unique and of the QR alphanumeric alphabet.
+  Json all = list("/api/Wms/rolls");
+  EXPECT_EQ(all.size(), before + 3);
+  std::set<std::string> codes;
+  for (const Json& roll : all) {
+    std::string code = roll["Barcode"];
+    EXPECT_TRUE(std::regex_match(code, std::regex("R-[0-9]{6,19}"))) << code;
+    EXPECT_TRUE(codes.insert(code).second) << code << " twice";
+  }
+  for (const Json& roll : created) EXPECT_TRUE(codes.contains(roll["Barcode"].get<std::string>()));
+
+  // The gzip answer carries the same list.
+  Reply gzip = request(server_->port(), http::verb::get, "/api/Wms/rolls", "",
+                       {{"Cookie", server_->cookie()}, {"X-WMS-Auth", kCode}, {"Accept-Encoding", "gzip"}});
+  EXPECT_EQ(gzip.result(), http::status::ok);
+  EXPECT_EQ(gzip[http::field::content_encoding], "gzip");
+}
+
+TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
+  auto [material, receipt] = receivedMaterial("Матеріал з рулоном на складі");
+  Json rack =
+      Json::parse(wms(http::verb::post, "/api/Wms/racks", {{"Name", "S-1-1"}, {"Barcode", "RACK-5EED0001"}}).body());
+  Json placed = newRoll(material, receipt);
+  placed["RackId"] = rack["Id"];
+  Json created = Json::parse(wms(http::verb::post, "/api/Wms/rolls/bulk", Json::array({placed})).body());
+  ASSERT_EQ(created.size(), 1u);
+  std::string code = created[0]["Barcode"];
+  std::string rackPath = "/api/Wms/racks/" + std::to_string(rack["Id"].get<std::int64_t>());
+  std::string materialPath = "/api/Stock/materials/" + std::to_string(material);
+
+  // A roll in stock holds its location and its material.
+  Reply rackRefused = wms(http::verb::delete_, rackPath);
+  EXPECT_EQ(rackRefused.result(), http::status::conflict);
+  EXPECT_NE(rackRefused.body().find("S-1-1"), std::string::npos) << rackRefused.body();
+  Reply materialRefused = server_->call(http::verb::delete_, materialPath);
+  EXPECT_EQ(materialRefused.result(), http::status::conflict);
+  EXPECT_NE(materialRefused.body().find("рулони на складі"), std::string::npos) << materialRefused.body();
+
+  EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/rolls/R-999999999").result(), http::status::not_found);
+  EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/racks/999999").result(), http::status::not_found);
+  // The path segment is percent-decoded before the barcode is looked up.
+  std::string encoded = "R%2D" + code.substr(2);
+  EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/rolls/" + encoded).result(), http::status::no_content);
+  EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/rolls/" + code).result(), http::status::not_found);
+
+  EXPECT_EQ(wms(http::verb::delete_, rackPath).result(), http::status::no_content);
+  EXPECT_EQ(server_->call(http::verb::delete_, materialPath).result(), http::status::no_content);
+}
+
+TEST(WmsCodeOptionTest, TakesFiveDigitsAndNeverEchoesThem) {
+  std::vector<std::string> base = {"--data", "d", "--client", "c"};
+  auto parsed = [&](const std::string& code) {
+    std::vector<std::string> args = base;
+    args.insert(args.end(), {"--wms-code", code});
+    return parseCommandLine(args);
+  };
+  auto fallback = std::get<ServeCommand>(parseCommandLine(base));
+  EXPECT_EQ(fallback.wmsCode.size(), 5u);
+  EXPECT_EQ(std::get<ServeCommand>(parsed("13579")).wmsCode, "13579");
+  for (const char* bad : {"1234", "123456", "1234a", "١٢٣٤٥", "", " 1234"}) {
+    Command command = parsed(bad);
+    auto* error = std::get_if<UsageError>(&command);
+    ASSERT_NE(error, nullptr) << bad;
+    if (*bad) {
+      EXPECT_EQ(error->message.find(bad), std::string::npos) << error->message;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvant::testing

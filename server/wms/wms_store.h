@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/database.h"
+
+namespace korvant::wms {
+
+// Roll statuses the warehouse knows; a roll may carry another text too.
+namespace status {
+inline constexpr std::string_view kInStock = "На складі";
+inline constexpr std::string_view kInProduction = "У виробництві";
+inline constexpr std::string_view kWrittenOff = "Списано";
+}  // namespace status
+
+struct Rack {
+  std::int64_t id = 0;
+  std::string name;
+  std::string barcode;
+  std::string description;
+};
+
+// A roll as stored.
+struct NewRoll {
+  std::int64_t materialId = 0;
+  double initialQuantity = 0;
+  double currentQuantity = 0;
+  std::string status;
+  std::optional<std::int64_t> rackId;
+  std::optional<std::int64_t> invoiceId;
+  std::string dateAdded;
+};
+
+// A roll as listed: with its material's unit and sizes and its location's name.
+struct Roll {
+  std::int64_t id = 0;
+  std::string barcode;
+  std::int64_t materialId = 0;
+  std::string materialName;
+  std::string materialUnit;
+  double materialWidth = 0;
+  double materialThickness = 0;
+  double initialQuantity = 0;
+  double currentQuantity = 0;
+  std::string status;
+  std::optional<std::int64_t> rackId;
+  std::optional<std::string> rackName;
+  std::string dateAdded;
+};
+
+}  // namespace korvant::wms
+
+// SQL of the warehouse locations and rolls.
+namespace korvant::wms::store {
+
+using korvant::store::Tx;
+
+// In the order stored; the service sorts them for the list.
+std::vector<Rack> racks(Tx& tx);
+bool rackExists(Tx& tx, std::int64_t id);
+std::optional<Rack> rack(Tx& tx, std::int64_t id);
+bool barcodeTaken(Tx& tx, std::string_view barcode);
+std::int64_t insertRack(Tx& tx, const Rack& rack);
+// Rolls on it lose their location (ON DELETE SET NULL).
+bool removeRack(Tx& tx, std::int64_t id);
+
+// Gives the new roll its barcode and answers its id.
+std::int64_t insertRoll(Tx& tx, const NewRoll& roll);
+bool removeRoll(Tx& tx, std::string_view barcode);
+// Every roll, by id; or those with ids from `first` to `last`.
+std::vector<Roll> rolls(Tx& tx);
+std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last);
+
+// Rolls with status "На складі" on a location, and of a material.
+std::int64_t rollsInStockOnRack(Tx& tx, std::int64_t rackId);
+std::int64_t rollsInStockOf(Tx& tx, std::int64_t materialId);
+
+std::int64_t racksRevision(Tx& tx);
+std::int64_t rollsRevision(Tx& tx);
+
+}  // namespace korvant::wms::store
