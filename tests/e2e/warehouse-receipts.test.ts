@@ -59,7 +59,7 @@ test('a receipt split into rolls books its stock, creates the rolls and opens th
   await dialog.getByLabel('Розмір рулону, група 1').fill('1000');
   await dialog.getByRole('button', { name: 'Додати групу' }).click();
   await dialog.getByLabel('Розмір рулону, група 2').fill('500');
-  await expect(dialog.getByLabel('Кількість')).toHaveValue('825');
+  await expect(dialog.getByLabel('Кількість', { exact: true })).toHaveValue('825');
   await expect(dialog.getByText('2 500 п.м.')).toBeVisible();
   await dialog.getByRole('button', { name: 'Зберегти' }).click();
 
@@ -85,7 +85,7 @@ test('a receipt split into rolls books its stock, creates the rolls and opens th
   await page.getByRole('button', { name: 'Редагувати' }).click();
   const change = page.getByRole('dialog', { name: 'Редагувати прихідну накладну' });
   await expect(change.getByLabel('Оберіть матеріал')).toHaveValue(String(materialId));
-  await change.getByLabel('Кількість').fill('1000');
+  await change.getByLabel('Кількість', { exact: true }).fill('1000');
   await change.getByRole('button', { name: 'Зберегти' }).click();
   await expect(banner(page, 'Накладну успішно змінено!')).toBeVisible();
   await expect(change).toHaveCount(0);
@@ -106,7 +106,7 @@ test('a receipt at another roll width lands on that width of the material', asyn
   await dialog.getByLabel('Категорія (Фільтр)').selectOption(category);
   await dialog.getByLabel('Оберіть матеріал').selectOption({ label: `${name} (${category})` });
   await dialog.getByLabel('Ширина рулону / Формат (м)').fill('0.5');
-  await dialog.getByLabel('Кількість').fill('100');
+  await dialog.getByLabel('Кількість', { exact: true }).fill('100');
   await dialog.getByRole('button', { name: 'Зберегти' }).click();
   await expect(banner(page, 'Прихід успішно оформлено!')).toBeVisible();
 
