@@ -5,7 +5,7 @@ import type { BannerState } from '../ui/Banner';
 import { DirectoryEditDialog } from './DirectoryEditDialog';
 import { PLAIN_TABS } from './directoryTabs';
 import { FIELD_MESSAGES, type Draft } from './formFields';
-import { categoryChoices } from './materialCategories';
+import { categoryChoices } from '../records/materialCategories';
 
 const banner: BannerState = { message: null, showSuccess: () => {}, showError: () => {}, clear: () => {} };
 const lists = { employees: [{ id: 4, name: 'Олена', position: 'Менеджер', hourlyRate: 200 }], categories: categoryChoices([]) };

@@ -9,7 +9,7 @@ import {
   type DieCalculatorAction,
   type DieCalculatorState,
 } from './dies/dieCalculatorState';
-import { categoryChoices } from './materialCategories';
+import { categoryChoices } from '../records/materialCategories';
 
 // What the section remembers while it is shown, across its sub-tabs: the die
 // kind, the die calculator's inputs, and the side lists loaded with a sub-tab

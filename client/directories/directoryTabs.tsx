@@ -11,7 +11,7 @@ import { DirectoryScreen, type ScreenFrame } from './DirectoryScreen';
 import { recordTitles, type DirectoryRow, type DirectoryTab, type SubTabId } from './directoryTab';
 import { loadWithSideList, type DirectoriesMemory } from './directoriesMemory';
 import { diesTab } from './dies/diesTab';
-import { categoryChoices, subCategoryChoices } from './materialCategories';
+import { categoryChoices, subCategoryChoices } from '../records/materialCategories';
 
 // The six sub-tabs of the directories, declared as data: each one's resource,
 // search fields, table columns, form fields and new-record values; the dies

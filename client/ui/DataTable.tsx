@@ -38,6 +38,11 @@ export interface DataTableProps<T> {
   readonly onRowClick?: (row: T) => void;
   /** Extra classes of a row, e.g. to mark the chosen one or a group's heading. */
   readonly rowClassName?: (row: T) => string;
+  /**
+   * Px; a little under the usual row. Tables whose rows hold several lines
+   * give a larger one, so fewer rows beyond the view are drawn.
+   */
+  readonly rowEstimate?: number;
 }
 
 /** The classes of a header cell and of a body cell, for tables that draw rows of their own. */
@@ -48,8 +53,17 @@ export const bodyCellClass = 'border-b border-slate-800 px-3 py-2.5 align-middle
 /** A little under the shortest row, so the rows drawn always fill the view. */
 const ROW_ESTIMATE_PX = 44;
 
-export function DataTable<T>({ columns, rows, rowActions, sort, onSort, onRowClick, rowClassName }: DataTableProps<T>) {
-  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, ROW_ESTIMATE_PX);
+export function DataTable<T>({
+  columns,
+  rows,
+  rowActions,
+  sort,
+  onSort,
+  onRowClick,
+  rowClassName,
+  rowEstimate = ROW_ESTIMATE_PX,
+}: DataTableProps<T>) {
+  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, rowEstimate);
   const shown = rows.slice(first, last);
 
   return (

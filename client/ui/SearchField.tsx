@@ -21,7 +21,7 @@ export function SearchField({ value, onChange, label = 'Швидкий пошу�
         placeholder={`${label}...`}
         value={value}
         onChange={(event) => onChange(event.target.value)}
-        className={`theme-fade ${wide ? 'w-96' : 'w-52'} rounded-xl border border-slate-700 bg-slate-950 py-2 pr-3 pl-9 text-sm text-slate-100 placeholder:text-slate-500 outline-none focus:border-blue-500 focus:ring-2 focus:ring-blue-500/30`}
+        className={`theme-fade ${wide ? 'w-[28rem] max-w-full' : 'w-52'} rounded-xl border border-slate-700 bg-slate-950 py-2 pr-3 pl-9 text-sm text-slate-100 placeholder:text-slate-500 outline-none focus:border-blue-500 focus:ring-2 focus:ring-blue-500/30`}
       />
     </div>
   );

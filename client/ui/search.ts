@@ -4,7 +4,7 @@
 
 // Fields are joined with a character nobody can type into the search field, so
 // a search never matches across two fields.
-const FIELD_SEPARATOR = '\u0000';
+export const FIELD_SEPARATOR = '\u0000';
 
 /** Texts lower-cased, numbers (codes, Z, lineature) as their decimal text; empty values add nothing. */
 export function searchKey<T>(record: T, fields: readonly (keyof T)[]): string {

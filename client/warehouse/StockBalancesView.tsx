@@ -1,5 +1,5 @@
 import { useMemo } from 'react';
-import { Download, History, PackageSearch, Trash2 } from 'lucide-react';
+import { Bookmark, Download, History, PackageSearch, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../ui/controls';
 import { DataTable } from '../ui/DataTable';
 import { formatUkrainian, roundHalfUp } from '../ui/format';
@@ -9,6 +9,7 @@ import { Spinner } from '../ui/Spinner';
 import { balanceColumns } from './balanceColumns';
 import { BALANCES_CSV_NAME, balancesCsv } from './balancesCsv';
 import { downloadCsv } from './downloadCsv';
+import { Figure } from './viewParts';
 import { balanceSearchNeedle, groupBalances, stockFigures, visibleBalanceRows, type BalanceLine, type BalanceRow } from './stockBalances';
 
 // The balances: three figures over the whole stock, the shared search and the
@@ -29,6 +30,7 @@ export interface StockBalancesViewProps {
   readonly onWriteOff: () => void;
   readonly onHistory: () => void;
   readonly onRemove: () => void;
+  readonly onReserves: () => void;
 }
 
 export function StockBalancesView(props: StockBalancesViewProps) {
@@ -76,6 +78,10 @@ export function StockBalancesView(props: StockBalancesViewProps) {
           <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
           Видалити
         </button>
+        <button type="button" className={secondaryButton} disabled={noneSelected} onClick={props.onReserves}>
+          <Bookmark size={16} className="text-amber-500" aria-hidden="true" />
+          Резерв
+        </button>
       </Panel>
 
       <div className="grid gap-4 sm:grid-cols-3">
@@ -113,14 +119,5 @@ export function StockBalancesView(props: StockBalancesViewProps) {
         )}
       </Panel>
     </div>
-  );
-}
-
-function Figure({ label, value }: { label: string; value: string }) {
-  return (
-    <Panel className="p-4">
-      <p className="text-xs font-semibold tracking-wide text-slate-400 uppercase">{label}</p>
-      <p className="mt-1 text-2xl font-bold text-slate-50">{value}</p>
-    </Panel>
   );
 }

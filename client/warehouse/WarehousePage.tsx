@@ -11,10 +11,16 @@ import { WarehouseManagementView } from './management/WarehouseManagementView';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { MaterialHistoryDialog } from './MaterialHistoryDialog';
+import { ReceiptDialog } from './receipts/ReceiptDialog';
+import { ReceiptJournalView } from './receipts/ReceiptJournalView';
+import type { ReceiptOutcome } from './receipts/saveReceipt';
+import { MaterialReservesDialog } from './reserved/MaterialReservesDialog';
+import { releaseReservation } from './reserved/releaseReservation';
+import { ReservedMaterialsView } from './reserved/ReservedMaterialsView';
 import { balanceLines } from './stockBalances';
 import { StockBalancesView } from './StockBalancesView';
 import { stockRequests } from './stockRequests';
-import type { StockOperation } from './stockRecords';
+import type { ReservedOrder, StockHistoryEntry, StockOperation } from './stockRecords';
 import { useWarehouseData } from './useWarehouseData';
 import type { Rack, Roll } from './wmsRecords';
 import { WriteOffDialog } from './WriteOffDialog';
@@ -35,7 +41,10 @@ const SUB_VIEWS: readonly Choice<SubView>[] = [
   { id: 'reserved', label: 'Зарезервовані матеріали' },
 ];
 
-type OpenDialog = { readonly kind: 'writeOff' | 'history'; readonly materialId: number } | null;
+type OpenDialog = { readonly kind: 'writeOff' | 'history' | 'reserves'; readonly materialId: number } | null;
+
+/** The receipt dialog: closed, a new receipt (entry null) or a change of a booked one. */
+type ReceiptDialogState = { readonly entry: StockHistoryEntry | null } | null;
 
 const toggled = <T,>(set: ReadonlySet<T>, item: T): ReadonlySet<T> => {
   const next = new Set(set);
@@ -46,6 +55,7 @@ const toggled = <T,>(set: ReadonlySet<T>, item: T): ReadonlySet<T> => {
 export default function WarehousePage() {
   const { askYesNo } = useMessageBox();
   const success = useBanner();
+  const { showSuccess } = success;
   const error = useBanner();
   // Why the lists could not be read stays until another error takes its place.
   const [unreachable, setUnreachable] = useState<string | null>(null);
@@ -72,7 +82,7 @@ export default function WarehousePage() {
   const [location, setLocation] = useState<Rack | null>(null);
   const [roll, setRoll] = useState<Roll | null>(null);
   const [printMode, setPrintMode] = useState<PrintMode | null>(null);
-  const [labelBatch] = useState<readonly Roll[]>([]);
+  const [labelBatch, setLabelBatch] = useState<readonly Roll[]>([]);
 
   const [subView, setSubView] = useState<SubView>('balances');
   const [search, setSearch] = useState('');
@@ -80,6 +90,7 @@ export default function WarehousePage() {
   const [expandedCategories, setExpandedCategories] = useState<ReadonlySet<string>>(new Set());
   const [expandedSubCategories, setExpandedSubCategories] = useState<ReadonlySet<string>>(new Set());
   const [dialog, setDialog] = useState<OpenDialog>(null);
+  const [receiptDialog, setReceiptDialog] = useState<ReceiptDialogState>(null);
 
   const lines = useMemo(
     () => balanceLines(lists.materials, lists.suppliers, lists.reservedOrders),
@@ -118,6 +129,36 @@ export default function WarehousePage() {
     await load();
   };
 
+  const receiptSaved = (outcome: Extract<ReceiptOutcome, { kind: 'saved' }>) => {
+    if (outcome.success) success.showSuccess(outcome.success);
+    if (outcome.error) showError(outcome.error);
+    if (outcome.labelBatch) {
+      setLabelBatch(outcome.labelBatch);
+      setPrintMode('bulk_rolls');
+    }
+    setReceiptDialog(null);
+    void load();
+  };
+
+  const removeReceipt = useCallback(
+    async (entry: StockHistoryEntry) => {
+      if (!(await askYesNo('Ви впевнені, що хочете видалити цю прихідну накладну? Залишки матеріалів будуть перераховані.'))) return;
+      const outcome = await stockRequests.removeReceipt(entry.Id);
+      if (outcome.kind !== 'ok') {
+        showError(failureText('Помилка видалення: ', outcome));
+        return;
+      }
+      showSuccess('Накладну успішно видалено!');
+      await load();
+    },
+    [askYesNo, showError, showSuccess, load],
+  );
+  const editReceipt = useCallback((entry: StockHistoryEntry) => setReceiptDialog({ entry }), []);
+  const release = useCallback(
+    (order: ReservedOrder) => void releaseReservation(order.Id, { askYesNo, showSuccess, showError, reload: load }),
+    [askYesNo, showSuccess, showError, load],
+  );
+
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
@@ -149,6 +190,27 @@ export default function WarehousePage() {
           onWriteOff={() => selected && setDialog({ kind: 'writeOff', materialId: selected.id })}
           onHistory={() => selected && setDialog({ kind: 'history', materialId: selected.id })}
           onRemove={() => void remove()}
+          onReserves={() => selected && setDialog({ kind: 'reserves', materialId: selected.id })}
+        />
+      ) : subView === 'invoices' ? (
+        <ReceiptJournalView
+          history={lists.history}
+          loading={loading}
+          search={search}
+          onSearch={setSearch}
+          onCreate={() => setReceiptDialog({ entry: null })}
+          onReload={() => void load()}
+          onEdit={editReceipt}
+          onRemove={(entry) => void removeReceipt(entry)}
+        />
+      ) : subView === 'reserved' ? (
+        <ReservedMaterialsView
+          orders={lists.reservedOrders}
+          loading={loading}
+          search={search}
+          onSearch={setSearch}
+          onReload={() => void load()}
+          onRelease={release}
         />
       ) : subView === 'management' ? (
         <WarehouseManagementView
@@ -176,6 +238,25 @@ export default function WarehousePage() {
       )}
       {dialog?.kind === 'history' && dialogMaterial && (
         <MaterialHistoryDialog material={dialogMaterial} onError={showError} onClose={() => setDialog(null)} />
+      )}
+      {dialog?.kind === 'reserves' && dialogMaterial && (
+        <MaterialReservesDialog
+          material={dialogMaterial}
+          orders={lists.reservedOrders}
+          onRelease={release}
+          onClose={() => setDialog(null)}
+        />
+      )}
+      {receiptDialog && (
+        <ReceiptDialog
+          entry={receiptDialog.entry}
+          materials={lists.materials}
+          suppliers={lists.suppliers}
+          employees={lists.employees}
+          onError={showError}
+          onSaved={receiptSaved}
+          onClose={() => setReceiptDialog(null)}
+        />
       )}
       {printMode !== null && (
         <LabelPrintDialog

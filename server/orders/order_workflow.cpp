@@ -130,6 +130,18 @@ Json OrderWorkflow::sendToProduction(std::int64_t id, const http::SignedInUser& 
   });
 }
 
+Json OrderWorkflow::cancelReservation(std::int64_t id, const http::SignedInUser& user) {
+  return db_.write([&](Tx& tx) {
+    Order order = existing(tx, id);
+    if (!order.reservationCancelled) {
+      record(tx, order, "cancel-reserve", std::nullopt, "", user);
+      store::cancelReservation(tx, id);
+      order.reservationCancelled = true;
+    }
+    return toWire(order);
+  });
+}
+
 void OrderWorkflow::remove(std::int64_t id, const http::SignedInUser& user) {
   db_.write([&](Tx& tx) {
     Order order = existing(tx, id);

@@ -55,6 +55,12 @@ class OrderWorkflow {
   // refused with 409.
   http::Json sendToProduction(std::int64_t id, const http::SignedInUser& user);
 
+  // Releases what the order holds: it leaves the reserved list and no longer
+  // counts against free stock; its status stays. Releasing a released order
+  // again changes nothing. Answers the order as listed; 404 for an unknown
+  // order.
+  http::Json cancelReservation(std::int64_t id, const http::SignedInUser& user);
+
   // 404 for an unknown order.
   void remove(std::int64_t id, const http::SignedInUser& user);
 

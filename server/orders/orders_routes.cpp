@@ -28,6 +28,9 @@ void registerOrdersRoutes(http::Router& router, Services& services) {
   router.put("/api/CalculatedOrders/{id}/send-to-production", [&workflow](http::RequestContext& ctx) {
     return http::json(workflow.sendToProduction(ctx.idParam("id"), ctx.signedInUser()));
   });
+  router.post("/api/CalculatedOrders/{id}/cancel-reserve", [&workflow](http::RequestContext& ctx) {
+    return http::json(workflow.cancelReservation(ctx.idParam("id"), ctx.signedInUser()));
+  });
   router.get("/api/CalculatedOrders/{id}/mockup",
              [&workflow](http::RequestContext& ctx) { return http::json(workflow.mockup(ctx.idParam("id"))); });
 }

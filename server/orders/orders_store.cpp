@@ -108,6 +108,10 @@ bool setMaterialsJson(Tx& tx, std::int64_t id, std::string_view materialsJson) {
   return tx.exec("UPDATE calculated_orders SET materials_json = ?2 WHERE id = ?1", id, materialsJson) > 0;
 }
 
+bool cancelReservation(Tx& tx, std::int64_t id) {
+  return tx.exec("UPDATE calculated_orders SET reservation_cancelled = 1 WHERE id = ?1", id) > 0;
+}
+
 bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM calculated_orders WHERE id = ?1", id) > 0; }
 
 std::optional<std::string> mockup(Tx& tx, std::int64_t id) {

@@ -59,6 +59,7 @@ bool setTechApproved(Tx& tx, std::int64_t id);
 bool setFinApproved(Tx& tx, std::int64_t id);
 bool setMaterialsJson(Tx& tx, std::int64_t id, std::string_view materialsJson);
 bool remove(Tx& tx, std::int64_t id);
+bool cancelReservation(Tx& tx, std::int64_t id);
 
 // The stored mockup (a data URL), or none.
 std::optional<std::string> mockup(Tx& tx, std::int64_t id);
@@ -89,7 +90,7 @@ std::optional<MaterialStock> materialStock(Tx& tx, std::int64_t materialId);
 struct HistoryEntry {
   std::int64_t orderId = 0;
   std::string orderNumber;
-  std::string action;  // "status", "approve", "send-to-production", "delete"
+  std::string action;  // "status", "approve", "send-to-production", "cancel-reserve", "delete"
   std::optional<std::string> oldStatus;
   std::optional<std::string> newStatus;
   std::string detail;

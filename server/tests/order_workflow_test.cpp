@@ -327,5 +327,33 @@ TEST_F(OrderWorkflowTest, ReservedMaterialsListActiveUncancelledOrdersFirstComeW
   EXPECT_EQ(lines[0]["CalculatedQuantity"], 10);
 }
 
+TEST_F(OrderWorkflowTest, ACancelledReservationLeavesTheListFreesItsStockAndKeepsTheStatus) {
+  std::int64_t paper = material("Папір", 100);
+  std::int64_t held = launch("Тримає", {line(paper, 80)});
+  std::int64_t later = launch("Пізніше", {line(paper, 50)});
+  // Read once, so the list is cached before the release.
+  ASSERT_EQ(Json::parse(workflow_.reservedMaterials()->json()).size(), 2u);
+
+  Json released = workflow_.cancelReservation(held, kAdmin);
+  EXPECT_EQ(released["orderStatus"], "Новий");
+  EXPECT_EQ(statusOf(held), "Новий");
+  Json reserved = Json::parse(workflow_.reservedMaterials()->json());
+  ASSERT_EQ(reserved.size(), 1u);
+  EXPECT_EQ(reserved[0]["Id"], later);
+  // The 80 held ahead of it no longer count: 100 cover the later order's 50.
+  EXPECT_EQ(workflow_.sendToProduction(later, kAdmin)["orderStatus"], "План друку");
+
+  // A second release changes nothing and writes no second line.
+  EXPECT_EQ(workflow_.cancelReservation(held, kAdmin)["orderStatus"], "Новий");
+  auto entries = db_->read([&](Tx& tx) { return store::history(tx, held); });
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].action, "cancel-reserve");
+  EXPECT_EQ(entries[0].oldStatus, "Новий");
+  EXPECT_EQ(entries[0].newStatus, std::nullopt);
+  EXPECT_EQ(entries[0].username, "admin");
+
+  EXPECT_EQ(refusal([&] { workflow_.cancelReservation(999'999, kAdmin); }), http::Status::not_found);
+}
+
 }  // namespace
 }  // namespace korvant::orders

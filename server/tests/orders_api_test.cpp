@@ -84,6 +84,7 @@ TEST_F(OrdersApiTest, TheWorkflowAnswersWithTheCodesTheClientExpects) {
            {http::verb::put, path(order, "/approve?role=tech")},
            {http::verb::put, path(order, "/send-to-production")},
            {http::verb::get, path(order, "/mockup")},
+           {http::verb::post, path(order, "/cancel-reserve")},
            {http::verb::delete_, path(order)},
            {http::verb::get, "/api/CalculatedOrders/reserved-materials"},
            {http::verb::get, "/api/Procurement"}}) {
@@ -128,6 +129,21 @@ TEST_F(OrdersApiTest, TheWorkflowAnswersWithTheCodesTheClientExpects) {
   EXPECT_EQ(call(http::verb::delete_, path(order)).result(), http::status::no_content);
   EXPECT_EQ(call(http::verb::delete_, path(order)).result(), http::status::not_found);
   EXPECT_EQ(call(http::verb::delete_, "/api/CalculatedOrders/x").result(), http::status::bad_request);
+}
+
+TEST_F(OrdersApiTest, ReleasingAReservationTwiceAnswers200AndAnUnknownOrder404) {
+  Json reserved = list("/api/CalculatedOrders/reserved-materials");
+  ASSERT_FALSE(reserved.empty());
+  std::string target =
+      "/api/CalculatedOrders/" + std::to_string(reserved[0]["Id"].get<std::int64_t>()) + "/cancel-reserve";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Reply reply = call(http::verb::post, target);
+    EXPECT_EQ(reply.result(), http::status::ok) << attempt << ": " << reply.body();
+  }
+  Json after = list("/api/CalculatedOrders/reserved-materials");
+  EXPECT_EQ(after.size(), reserved.size() - 1);
+  for (const Json& o : after) EXPECT_NE(o["Id"], reserved[0]["Id"]);
+  EXPECT_EQ(call(http::verb::post, "/api/CalculatedOrders/999999/cancel-reserve").result(), http::status::not_found);
 }
 
 TEST_F(OrdersApiTest, MockupsAreServedAsPictureDataUrls) {

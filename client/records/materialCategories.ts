@@ -1,6 +1,7 @@
-import { MATERIAL_CATEGORIES, MATERIAL_SUBCATEGORIES, type Material } from '../records/reference';
+import { MATERIAL_CATEGORIES, MATERIAL_SUBCATEGORIES, type Material } from './reference';
 
-// The category and subcategory choices of the material form: the presets in
+// The category and subcategory choices wherever a material is filed or
+// picked (the material form, the receipt's material filter): the presets in
 // their fixed order, then whatever else the stored materials use, in the
 // order it first occurs, without repeats.
 

@@ -1,0 +1,76 @@
+import { useMemo } from 'react';
+import { FilePlus2, FileSearch, History, Pencil, Trash2 } from 'lucide-react';
+import { primaryButton, secondaryButton } from '../../ui/controls';
+import { DataTable, type RowAction } from '../../ui/DataTable';
+import { formatDate, formatUkrainian } from '../../ui/format';
+import { Panel } from '../../ui/Panel';
+import { SearchField } from '../../ui/SearchField';
+import type { StockHistoryEntry } from '../stockRecords';
+import { Figure, ListEmpty, ListLoading, ViewHeading } from '../viewParts';
+import { RECEIPT_COLUMNS } from './receiptColumns';
+import { journalFigures, receiptJournal, searchReceipts } from './receiptJournal';
+
+// The journal of receipts: figures over what the shared search leaves, and
+// the list with each receipt's change and removal.
+
+export interface ReceiptJournalViewProps {
+  readonly history: readonly StockHistoryEntry[];
+  readonly loading: boolean;
+  readonly search: string;
+  readonly onSearch: (text: string) => void;
+  readonly onCreate: () => void;
+  readonly onReload: () => void;
+  readonly onEdit: (entry: StockHistoryEntry) => void;
+  readonly onRemove: (entry: StockHistoryEntry) => void;
+}
+
+export function ReceiptJournalView(props: ReceiptJournalViewProps) {
+  const { history, search, onEdit, onRemove } = props;
+  const journal = useMemo(() => receiptJournal(history), [history]);
+  const receipts = useMemo(() => searchReceipts(journal, search), [journal, search]);
+  const figures = journalFigures(receipts);
+  const actions = useMemo<RowAction<StockHistoryEntry>[]>(
+    () => [
+      { label: 'Редагувати', icon: Pencil, colour: 'text-blue-500', run: onEdit },
+      { label: 'Видалити', icon: Trash2, colour: 'text-rose-500', run: onRemove },
+    ],
+    [onEdit, onRemove],
+  );
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-4">
+      <ViewHeading title="Видаткові накладні (Приходи)" line="Журнал надходження матеріалів на WMS склад">
+        <button type="button" className={primaryButton} onClick={props.onCreate}>
+          <FilePlus2 size={16} aria-hidden="true" />
+          Створити приходну накладну
+        </button>
+        <button type="button" className={secondaryButton} onClick={props.onReload}>
+          <History size={16} aria-hidden="true" />
+          Історія
+        </button>
+      </ViewHeading>
+
+      <div className="grid gap-4 sm:grid-cols-3">
+        <Figure label="Всього приходів" value={`${figures.count} накладних`} />
+        <Figure label="Загальна сума" value={`${formatUkrainian(figures.sum)} ₴`} />
+        <Figure
+          label="Остання операція"
+          value={figures.latest ? `${formatDate(figures.latest.OperationDate)} | ${figures.latest.MaterialName}` : 'Немає даних'}
+        />
+      </div>
+
+      <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
+        <div className="border-b border-slate-800 p-3">
+          <SearchField value={search} onChange={props.onSearch} label="Пошук за матеріалом, накладною, постачальником" wide />
+        </div>
+        {props.loading ? (
+          <ListLoading text="Завантаження журналу..." />
+        ) : receipts.length === 0 ? (
+          <ListEmpty icon={<FileSearch size={40} className="text-slate-600" aria-hidden="true" />} text="Накладних не знайдено" />
+        ) : (
+          <DataTable columns={RECEIPT_COLUMNS} rows={receipts} rowActions={actions} />
+        )}
+      </Panel>
+    </div>
+  );
+}

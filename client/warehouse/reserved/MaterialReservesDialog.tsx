@@ -1,0 +1,55 @@
+import { useMemo } from 'react';
+import type { Material } from '../../records/reference';
+import { Badge, DASH } from '../../ui/cells';
+import { DataTable, type Column } from '../../ui/DataTable';
+import { Dialog, DialogHeader } from '../../ui/Dialog';
+import { formatDate, formatUkrainian } from '../../ui/format';
+import type { ReservedOrder } from '../stockRecords';
+import { ReleaseButton } from './reservedColumns';
+import { reservesOfMaterial, type MaterialReserve } from './reservedOrders';
+
+// What the active orders hold of one material. An order listing the material
+// twice shows its first line: the balances add both.
+
+export interface MaterialReservesDialogProps {
+  readonly material: Material;
+  readonly orders: readonly ReservedOrder[];
+  readonly onRelease: (order: ReservedOrder) => void;
+  readonly onClose: () => void;
+}
+
+export function MaterialReservesDialog({ material, orders, onRelease, onClose }: MaterialReservesDialogProps) {
+  const reserves = useMemo(() => reservesOfMaterial(orders, material), [orders, material]);
+  const columns = useMemo<Column<MaterialReserve>[]>(
+    () => [
+      {
+        header: 'Замовлення',
+        cell: ({ order }) => `#${order.OrderNumber} — ${order.OrderName ?? ''}`,
+        className: 'font-semibold',
+      },
+      { header: 'Клієнт', cell: ({ order }) => order.ClientName || DASH },
+      { header: 'Дата Замовлення', cell: ({ order }) => formatDate(order.OrderDate) || DASH, className: 'whitespace-nowrap' },
+      { header: 'Статус', cell: ({ order }) => (order.OrderStatus ? <Badge>{order.OrderStatus}</Badge> : DASH) },
+      {
+        header: 'Зарезервовано',
+        cell: ({ quantity }) => `${formatUkrainian(quantity, 3, 3)} ${material.unit ?? ''}`,
+        className: 'whitespace-nowrap text-right font-semibold text-amber-500',
+      },
+      { header: 'Дії', cell: ({ order }) => <ReleaseButton label="Зняти резерв" onClick={() => onRelease(order)} /> },
+    ],
+    [material.unit, onRelease],
+  );
+
+  return (
+    <Dialog onClose={onClose} width="4xl">
+      <DialogHeader title="Резерви для матеріалу" subtitle={material.name} onClose={onClose} />
+      <div className="flex h-[50vh] flex-col px-2 pb-2">
+        {reserves.length === 0 ? (
+          <p className="flex flex-1 items-center justify-center text-slate-400">Немає активних резервів для цього матеріалу</p>
+        ) : (
+          <DataTable columns={columns} rows={reserves} rowActions={[]} />
+        )}
+      </div>
+    </Dialog>
+  );
+}
