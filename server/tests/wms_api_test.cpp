@@ -122,7 +122,9 @@ TEST_F(WmsApiTest, LocationsKeepTheirCodeRuleAndUniqueNames) {
         wms(http::verb::post, "/api/Wms/racks", {{"Name", name}, {"Barcode", c.barcode}, {"Description", ""}});
     EXPECT_EQ(reply.result(), c.good ? http::status::created : http::status::bad_request) << c.barcode;
     EXPECT_FALSE(reply.body().empty());
-    if (c.good) EXPECT_EQ(Json::parse(reply.body())["Barcode"], c.barcode);
+    if (c.good) {
+      EXPECT_EQ(Json::parse(reply.body())["Barcode"], c.barcode);
+    }
   }
 
   // The demo plant has D-2-1; names compare trimmed and ignoring letter case,
