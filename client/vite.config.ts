@@ -66,6 +66,9 @@ export default defineConfig({
   test: {
     root: clientDir,
     environment: 'happy-dom',
+    // Unit tests never need the style sheets a page links; loading them only
+    // reaches for servers that are not there.
+    environmentOptions: { happyDOM: { settings: { disableCSSFileLoading: true } } },
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules/**'],
     setupFiles: [clientDir + 'test-setup.ts'],
