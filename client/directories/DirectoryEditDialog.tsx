@@ -1,7 +1,7 @@
 import { useId, useRef, useState, type ReactNode } from 'react';
 import { Banner, type BannerState } from '../ui/Banner';
-import { inputClass, labelClass, primaryButton, secondaryButton } from '../ui/controls';
-import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
+import { inputClass, labelClass } from '../ui/controls';
+import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { Spinner } from '../ui/Spinner';
 import { CATEGORY_TEXTS, CategoryChoice, SUBCATEGORY_TEXTS } from './CategoryChoice';
 import {
@@ -222,15 +222,10 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
             fieldRows
           )}
         </div>
-        <DialogFooter>
-          <button type="button" className={secondaryButton} onClick={onCancel}>
-            Скасувати
-          </button>
-          <button type="submit" className={primaryButton} disabled={saving}>
-            {saving && <Spinner size={16} />}
-            {saveLabel}
-          </button>
-        </DialogFooter>
+        <FormFooter onCancel={onCancel} busy={saving}>
+          {saving && <Spinner size={16} />}
+          {saveLabel}
+        </FormFooter>
       </form>
     </Dialog>
   );

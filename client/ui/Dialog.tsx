@@ -1,7 +1,7 @@
 import { createContext, useContext, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
-import { iconButton, secondaryButton } from './controls';
+import { iconButton, primaryButton, secondaryButton } from './controls';
 import { IconButton } from './IconButton';
 
 // The one modal dialog of the client. Message boxes, order details and every
@@ -167,4 +167,21 @@ export function DialogHeader({
 /** The row of buttons at the bottom of a dialog, the main one last. */
 export function DialogFooter({ children }: { children: ReactNode }) {
   return <div className="flex flex-wrap justify-end gap-2 border-t border-slate-800 px-6 py-4">{children}</div>;
+}
+
+/**
+ * The footer of a form dialog: "Скасувати" and the form's submit button, whose
+ * content is `children`; the submit button is disabled while `busy`.
+ */
+export function FormFooter({ onCancel, busy, children }: { onCancel: () => void; busy: boolean; children: ReactNode }) {
+  return (
+    <DialogFooter>
+      <button type="button" className={secondaryButton} onClick={onCancel}>
+        Скасувати
+      </button>
+      <button type="submit" className={primaryButton} disabled={busy}>
+        {children}
+      </button>
+    </DialogFooter>
+  );
 }

@@ -1,8 +1,8 @@
 import { useId, useState, type FormEvent } from 'react';
 import type { Employee, Material } from '../records/reference';
 import { DASH } from '../ui/cells';
-import { inputClass, labelClass, primaryButton, secondaryButton } from '../ui/controls';
-import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
+import { inputClass, labelClass } from '../ui/controls';
+import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { formatPlain } from '../ui/format';
 import { dayAsTimestamp, todayUtc } from './stockRequests';
 import type { StockOperation } from './stockRecords';
@@ -122,14 +122,9 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
             />
           </div>
         </div>
-        <DialogFooter>
-          <button type="button" className={secondaryButton} onClick={onClose}>
-            Скасувати
-          </button>
-          <button type="submit" className={primaryButton} disabled={sending}>
-            Провести витрату
-          </button>
-        </DialogFooter>
+        <FormFooter onCancel={onClose} busy={sending}>
+          Провести витрату
+        </FormFooter>
       </form>
     </Dialog>
   );

@@ -1,6 +1,6 @@
 import { useId, useState, type FormEvent } from 'react';
-import { inputClass, labelClass, primaryButton, secondaryButton } from '../../ui/controls';
-import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
+import { inputClass, labelClass } from '../../ui/controls';
+import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 
 // The form of a new storage location. The name's checks, the barcode and the
 // call are the management view's; the dialog only collects the two fields.
@@ -55,14 +55,9 @@ export function NewLocationDialog({ busy, onSend, onClose }: NewLocationDialogPr
             />
           </div>
         </div>
-        <DialogFooter>
-          <button type="button" className={secondaryButton} onClick={onClose}>
-            Скасувати
-          </button>
-          <button type="submit" className={primaryButton} disabled={busy}>
-            Створити
-          </button>
-        </DialogFooter>
+        <FormFooter onCancel={onClose} busy={busy}>
+          Створити
+        </FormFooter>
       </form>
     </Dialog>
   );

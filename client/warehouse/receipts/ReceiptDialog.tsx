@@ -2,8 +2,8 @@ import { useId, useMemo, useState, type FormEvent, type ReactNode } from 'react'
 import { Plus, X } from 'lucide-react';
 import { categoryChoices, subCategoryChoices } from '../../records/materialCategories';
 import type { Employee, Material } from '../../records/reference';
-import { inputClass, labelClass, primaryButton, rowButton, secondaryButton } from '../../ui/controls';
-import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
+import { inputClass, labelClass, rowButton, secondaryButton } from '../../ui/controls';
+import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 import { formatFixed, formatUkrainian } from '../../ui/format';
 import { IconButton } from '../../ui/IconButton';
 import { Switch } from '../../ui/Switch';
@@ -301,14 +301,9 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, onError,
             )}
           </div>
         </div>
-        <DialogFooter>
-          <button type="button" className={secondaryButton} onClick={onClose}>
-            Скасувати
-          </button>
-          <button type="submit" className={primaryButton} disabled={sending}>
-            Зберегти
-          </button>
-        </DialogFooter>
+        <FormFooter onCancel={onClose} busy={sending}>
+          Зберегти
+        </FormFooter>
       </form>
     </Dialog>
   );
