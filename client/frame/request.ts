@@ -75,10 +75,11 @@ export function outcomeText(outcome: Failure): string {
 
 /**
  * A refusal shows the screen's own prefix and the answer's text; a request
- * that got no answer shows the network prefix and the error instead.
+ * that got no answer shows the network prefix and the error instead (the
+ * warehouse words it "Помилка зв'язку: ").
  */
-export function failureText(prefix: string, failure: Failure): string {
-  return (failure.kind === 'refused' ? prefix : 'Помилка мережі: ') + outcomeText(failure);
+export function failureText(prefix: string, failure: Failure, networkPrefix = 'Помилка мережі: '): string {
+  return (failure.kind === 'refused' ? prefix : networkPrefix) + outcomeText(failure);
 }
 
 export const api = {

@@ -107,7 +107,7 @@ export default function WarehousePage() {
   const writeOff = async (operation: StockOperation) => {
     const outcome = await stockRequests.book(operation);
     if (outcome.kind !== 'ok') {
-      showError(outcome.kind === 'refused' ? 'Помилка: ' + outcome.text : "Помилка зв'язку: " + outcome.message);
+      showError(failureText('Помилка: ', outcome, "Помилка зв'язку: "));
       return;
     }
     success.showSuccess('Витрату успішно зареєстровано!');

@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import { MapPin, Plus, Printer, RefreshCw, Trash2 } from 'lucide-react';
-import type { ApiOutcome, Failure } from '../../frame/request';
+import { failureText, type ApiOutcome, type Failure } from '../../frame/request';
 import type { Material } from '../../records/reference';
 import { primaryButton, secondaryButton } from '../../ui/controls';
 import { useMessageBox } from '../../ui/MessageBox';
@@ -35,8 +35,7 @@ export interface WarehouseManagementViewProps {
   readonly onPrint: (mode: PrintMode) => void;
 }
 
-const failureText = (prefix: string, failure: Failure) =>
-  failure.kind === 'refused' ? prefix + failure.text : "Помилка зв'язку: " + failure.message;
+const callFailure = (prefix: string, failure: Failure) => failureText(prefix, failure, "Помилка зв'язку: ");
 
 export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const { racks, rolls, materials, reload, showSuccess, showError, rackPrefix, location, roll, onLocation, onRoll, onRackPrefix } = props;
@@ -69,7 +68,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
     try {
       const outcome = await request();
       if (outcome.kind !== 'ok') {
-        showError(failureText(prefix, outcome));
+        showError(callFailure(prefix, outcome));
         return;
       }
       showSuccess(success);

@@ -1,3 +1,4 @@
+import { failureText } from '../../frame/request';
 import { stockRequests } from '../stockRequests';
 
 // Releasing what one order holds, after the user agrees. Shared by the
@@ -15,12 +16,8 @@ export interface ReleaseContext {
 export async function releaseReservation(orderId: number, context: ReleaseContext): Promise<void> {
   if (!(await context.askYesNo(RELEASE_QUESTION))) return;
   const outcome = await stockRequests.cancelReservation(orderId);
-  if (outcome.kind === 'refused') {
-    context.showError('Помилка: ' + outcome.text);
-    return;
-  }
-  if (outcome.kind === 'failed') {
-    context.showError("Помилка зв'язку: " + outcome.message);
+  if (outcome.kind !== 'ok') {
+    context.showError(failureText('Помилка: ', outcome, "Помилка зв'язку: "));
     return;
   }
   context.showSuccess('Резерв успішно знято!');
