@@ -6,6 +6,7 @@ import { LoginScreen } from './LoginScreen';
 import { MainLayout } from './MainLayout';
 import { api } from './request';
 import type { TabId } from './sections';
+import { forgetSessionMemory } from './sessionMemory';
 import { clearSignIn, readStoredSession, readStoredTheme, storeSignIn, type Theme } from './sessionStore';
 import { applyTheme, otherTheme, storeTheme } from './theme';
 import { useRefreshPulse } from './useRefreshPulse';
@@ -31,6 +32,7 @@ export function ClientShell({ startPageDrewScreen = false }: { readonly startPag
 
   const onLogout = useCallback(() => {
     clearSignIn();
+    forgetSessionMemory();
     setUsername('');
     setRole('');
     setSignedIn(false);

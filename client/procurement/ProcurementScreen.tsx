@@ -11,7 +11,7 @@ import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
 import { Spinner } from '../ui/Spinner';
 import { confirmationQuestion, substitutionLines, type Allocation } from './allocation';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 import { procurementRequests } from './procurementRequests';
 import { REQUEST_COLUMNS } from './requestColumns';
 import { RequestDetailsPanel } from './RequestDetailsPanel';

@@ -4,7 +4,7 @@ import { textOrDash } from '../ui/cells';
 import { Detail } from '../ui/Details';
 import { IconButton } from '../ui/IconButton';
 import { Panel } from '../ui/Panel';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 import { quantityText } from './requestColumns';
 import { SETTABLE_STATUSES } from './requestStatus';
 import { StatusBadge } from './StatusBadge';

@@ -7,7 +7,7 @@ import { formatFixed, formatPlain, formatUkrainian } from '../ui/format';
 import { parseDecimal } from '../ui/numberEntry';
 import { Spinner } from '../ui/Spinner';
 import { allocatedMetres, autoPick, quickButton, substitutionTotals, type Allocation, type Tone } from './allocation';
-import type { SubstituteCandidate, SubstituteOffer } from './procurementRecords';
+import type { SubstituteCandidate, SubstituteOffer } from '../records/procurement';
 
 // Covering a request with free metres of wider rolls: the user types the
 // metres per material, or lets the automatic pick take whole small

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { autoPick, confirmationQuestion, quickButton, substitutionLines, substitutionTotals, type Allocation } from './allocation';
-import type { SubstituteCandidate, SubstituteOffer } from './procurementRecords';
+import type { SubstituteCandidate, SubstituteOffer } from '../records/procurement';
 
 const candidate = (MaterialId: number | null, AvailableMeters: number, EstimatedCost = 0): SubstituteCandidate => ({
   MaterialId,

@@ -1,5 +1,5 @@
 import { formatFixed, formatPlain, formatUkrainian, roundHalfUp } from '../ui/format';
-import type { SubstituteCandidate, SubstituteOffer, Substitution } from './procurementRecords';
+import type { SubstituteCandidate, SubstituteOffer, Substitution } from '../records/procurement';
 
 // How the metres of a substitution are spread over the substitute materials.
 // An allocation maps a material id to the linear metres taken from it; an

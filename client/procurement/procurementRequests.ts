@@ -1,12 +1,6 @@
 import { api, type ApiOutcome } from '../frame/request';
-import {
-  decodeCount,
-  decodeOffer,
-  decodeRequests,
-  type ProcurementRequest,
-  type SubstituteOffer,
-  type Substitution,
-} from './procurementRecords';
+import { listPurchaseRequests } from '../frame/resources/purchaseRequests';
+import { decodeCount, decodeOffer, type SubstituteOffer, type Substitution } from '../records/procurement';
 
 // The procurement calls. Writes ignore the success body except for the
 // counts the two analyses report; the screen reloads its list after each.
@@ -17,7 +11,7 @@ const decoded = async <T>(request: Promise<ApiOutcome>, decode: (data: unknown) 
 };
 
 export const procurementRequests = {
-  list: (): Promise<ApiOutcome<ProcurementRequest[]>> => decoded(api.get('/api/Procurement'), decodeRequests),
+  list: listPurchaseRequests,
   setStatus: (id: number, status: string) =>
     api.put(`/api/Procurement/${encodeURIComponent(id)}/status?status=${encodeURIComponent(status)}`, undefined, { read: 'none' }),
   coverFromStock: (): Promise<ApiOutcome<number>> =>

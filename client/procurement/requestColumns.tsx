@@ -1,7 +1,7 @@
 import type { Column } from '../ui/DataTable';
 import { DASH, textOrDash } from '../ui/cells';
 import { formatDate, formatTime, formatUkrainian } from '../ui/format';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 import { StatusBadge } from './StatusBadge';
 
 // The requests table. Texts from the back-end are drawn as text.

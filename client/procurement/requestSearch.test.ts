@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 import { requestSearchIndex, searchRequests } from './requestSearch';
 
 const request = (Id: number, fields: Partial<ProcurementRequest>): ProcurementRequest => ({

@@ -1,5 +1,5 @@
 import { buildSearchIndex, filterRecords, type SearchIndex } from '../ui/search';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 
 // The search over the requests: the number and the texts a supply manager
 // knows a request by. A missing field adds nothing, so a request without a

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Failure } from '../frame/request';
-import type { ProcurementRequest } from './procurementRecords';
+import type { ProcurementRequest } from '../records/procurement';
 import { procurementRequests } from './procurementRequests';
 
 // The purchase requests while the screen shows them: read once on opening

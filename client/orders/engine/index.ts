@@ -17,6 +17,7 @@ export type { CalculationOutcome, CalculationResult, InkRow, JobParameters, Mate
 export { DiePriceTable } from './diePriceTable';
 export { findExistingDies, findGapVariants } from './diePicker';
 export { markupFromUnitPrice, unitPriceFromMarkup } from './pricing';
+export { readJob } from './inputs';
 export { windingSchemeName } from './winding';
 
 /**

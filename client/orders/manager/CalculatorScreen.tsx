@@ -1,5 +1,5 @@
 import { useEffect, useId, useMemo, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
-import { ArrowLeft, ArrowRight, Calculator, ChevronLeft, ChevronRight, Eraser, Rocket, Save, Table2 } from 'lucide-react';
+import { ArrowLeft, ArrowRight, Calculator, ChevronLeft, ChevronRight, Eraser, Rocket, Save, Table2, TriangleAlert } from 'lucide-react';
 import type { Client } from '../../records/reference';
 import { iconButton, primaryButton, secondaryButton } from '../../ui/controls';
 import { formatUkrainian } from '../../ui/format';
@@ -8,9 +8,11 @@ import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { CALCULATOR_MODULES, type CalculatorActions } from './calculator/calculatorModules';
 import { NewClientDialog } from './calculator/NewClientDialog';
+import { calculationStatus, STALE_NOTICE } from './calculationStatus';
 import {
   applyColourCount,
   applyMatrixRow,
+  bringUpToDate,
   calculate,
   chooseExistingDie,
   chooseGapVariant,
@@ -29,7 +31,7 @@ import {
   type RuleOutcome,
 } from './calculatorRules';
 import { coldCalculationBody, saveColdCalculation } from './drafts/coldCalculations';
-import { launchBody, launchingManager, launchOrder, MISSING_CLIENT_OR_NAME } from './launch';
+import { launchBody, launchingManager, launchOrder, MISSING_CLIENT_OR_NAME, planLaunch } from './launch';
 import type { ManagerReferences } from './managerReferences';
 import { materialLists } from './materialLists';
 import { MODULE_SUMMARIES } from './moduleSummaries';
@@ -57,8 +59,8 @@ const FINANCE_MODULE = 6;
 
 export function CalculatorScreen(props: CalculatorScreenProps) {
   const { state, onState, refs, openModule, onOpenModule, picker, onPicker } = props;
-  const { form, shown } = state;
-  const { showMessage } = useMessageBox();
+  const { form } = state;
+  const { showMessage, askYesNo } = useMessageBox();
   const [matrixOpen, setMatrixOpen] = useState(false);
   const [clientDialogOpen, setClientDialogOpen] = useState(false);
   const sending = useRef(false);
@@ -112,10 +114,14 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
 
   const hasClientAndName = form.selectedClient !== '' && form.orderName.trim() !== '';
 
+  // A draft needs no calculation: a stale one is worked out again when the
+  // form allows, and otherwise the draft goes out without a price.
   const saveDraft = () =>
     once(async () => {
       if (!hasClientAndName) return showMessage(MISSING_CLIENT_OR_NAME);
-      const outcome = await saveColdCalculation(coldCalculationBody(form, shown));
+      const updated = bringUpToDate(state, refs).state;
+      if (updated !== state) onState(updated);
+      const outcome = await saveColdCalculation(coldCalculationBody(updated));
       if (outcome.kind === 'ok') {
         await showMessage('Розрахунок збережено в чернетки!');
         props.onDraftSaved();
@@ -127,7 +133,12 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
   const launch = () =>
     once(async () => {
       if (!hasClientAndName) return showMessage(MISSING_CLIENT_OR_NAME);
-      const outcome = await launchOrder(launchBody(form, shown, launchingManager()));
+      const plan = planLaunch(state, refs);
+      if (plan.kind === 'refused') return showMessage(plan.message);
+      if (plan.kind === 'ask' && !(await askYesNo(plan.question))) return;
+      // What goes out is on screen, also when a stale calculation was just worked out again.
+      if (plan.state !== state) onState(plan.state);
+      const outcome = await launchOrder(launchBody(plan.state, launchingManager()));
       if (outcome.kind === 'ok') {
         clear();
         await showMessage('Замовлення запущено у виробництво!');
@@ -284,22 +295,34 @@ function OpenModule({ index, onOpen, children }: { index: number; onOpen: (index
 
 const money = (amount: number) => `${formatUkrainian(amount, 0)} грн.`;
 
+/** The last calculation's figures, or in their place the notice that they belong to an earlier form. */
 function CalculationPanel({ state }: { state: CalculatorState }) {
   const { shown } = state;
   const headingId = useId();
+  const stale = calculationStatus(state) === 'stale';
   return (
     <Panel className="p-5 xl:sticky xl:top-0" aria-labelledby={headingId}>
       <h2 id={headingId} className="mb-3 flex items-center gap-2 text-base font-bold text-slate-50">
         <ArrowRight size={16} className="text-blue-500" aria-hidden="true" />
         Розрахункові показники
       </h2>
-      <pre
-        aria-labelledby={headingId}
-        className="theme-fade max-h-[60vh] overflow-auto rounded-xl border border-slate-800 bg-slate-950 p-3 font-mono text-[11px] leading-relaxed break-words whitespace-pre-wrap text-slate-200"
-      >
-        {shown.description}
-      </pre>
-      {costExists(shown) && (
+      {stale ? (
+        <p
+          role="status"
+          className="theme-fade flex items-start gap-2 rounded-xl border border-amber-500/40 bg-amber-500/10 p-3 text-sm font-semibold text-amber-700 dark:text-amber-400"
+        >
+          <TriangleAlert size={18} className="mt-0.5 shrink-0" aria-hidden="true" />
+          {STALE_NOTICE}
+        </p>
+      ) : (
+        <pre
+          aria-labelledby={headingId}
+          className="theme-fade max-h-[60vh] overflow-auto rounded-xl border border-slate-800 bg-slate-950 p-3 font-mono text-[11px] leading-relaxed break-words whitespace-pre-wrap text-slate-200"
+        >
+          {shown.description}
+        </pre>
+      )}
+      {!stale && costExists(shown) && (
         <dl className="mt-4 grid grid-cols-2 gap-3">
           <div className="rounded-xl bg-slate-800/60 p-3">
             <dt className="text-xs font-semibold text-slate-400">Собівартість:</dt>

@@ -1,6 +1,7 @@
 import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { forgetSessionMemory } from '../../frame/sessionMemory';
 import { SessionKeys } from '../../frame/sessionStore';
 import { MessageBoxProvider } from '../../ui/MessageBox';
 import type { LoadIntoCalculatorProps } from './drafts/ColdCalculationsView';
@@ -15,7 +16,12 @@ vi.mock('./drafts/ColdCalculationsView', () => ({
   ColdCalculationsView: ({ form, onLoaded }: LoadIntoCalculatorProps) => {
     mounts.drafts++;
     return (
-      <button type="button" onClick={() => onLoaded({ ...form, orderName: 'З чернетки', colorsCount: mounts.colours, newClichesCount: 0 })}>
+      <button
+        type="button"
+        onClick={() =>
+          onLoaded({ form: { ...form, orderName: 'З чернетки', colorsCount: mounts.colours, newClichesCount: 0 }, asSaved: false })
+        }
+      >
         Завантажити
       </button>
     );
@@ -53,13 +59,13 @@ function backEnd() {
 }
 
 async function openSection() {
-  render(
+  const { unmount } = render(
     <MessageBoxProvider>
       <ManagerSection />
     </MessageBoxProvider>,
   );
   await act(async () => {}); // let the reference requests settle
-  return userEvent.setup();
+  return { ...userEvent.setup(), leave: unmount };
 }
 
 describe('manager section', () => {
@@ -71,6 +77,7 @@ describe('manager section', () => {
   afterEach(() => {
     vi.unstubAllGlobals();
     vi.restoreAllMocks();
+    forgetSessionMemory();
   });
 
   it('opens on the stored sub-tab and loads the six lists in order', async () => {
@@ -116,5 +123,23 @@ describe('manager section', () => {
     mounts.colours = 6;
     await user.click(screen.getByRole('button', { name: 'Завантажити' }));
     expect(screen.getByRole('button', { name: /Модуль 2/ })).toHaveTextContent('Кольорів: 6 (кліше: 0)');
+  });
+
+  it('keeps the calculator through a visit to another section, and forgets it on sign-out', async () => {
+    localStorage.setItem(SessionKeys.managerStartSubTab, 'calculator');
+    backEnd();
+    let visit = await openSection();
+    await visit.click(screen.getByRole('button', { name: /Модуль 1/ }));
+    await visit.type(screen.getByLabelText('Назва замовлення'), 'Йогурт 140 г');
+    visit.leave();
+
+    visit = await openSection();
+    expect(screen.getByLabelText('Назва замовлення')).toHaveValue('Йогурт 140 г');
+    visit.leave();
+
+    forgetSessionMemory();
+    await openSection();
+    expect(screen.queryByLabelText('Назва замовлення')).not.toBeInTheDocument();
+    expect(screen.getByRole('button', { name: /Модуль 1/ })).toHaveTextContent('Дані клієнта та назва замовлення не вказані');
   });
 });

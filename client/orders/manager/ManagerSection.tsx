@@ -1,13 +1,15 @@
 import { useCallback, useEffect, useState } from 'react';
 import { Calculator, FileClock, Repeat, Tags, type LucideIcon } from 'lucide-react';
+import { useSessionMemory } from '../../frame/sessionMemory';
 import { labelClass, inputClass } from '../../ui/controls';
 import { ChoiceButtons } from '../../ui/ChoiceButtons';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
-import { defaultCalculatorForm, NO_CALCULATION, type CalculatorForm } from './calculatorForm';
-import { applyColourCount, NO_PICKER_RESULTS, reviseForm, type CalculatorState, type PickerResults } from './calculatorRules';
+import { defaultCalculatorForm, NO_CALCULATION } from './calculatorForm';
+import { applyColourCount, NO_PICKER_RESULTS, takeLoadedForm, type CalculatorState, type PickerResults } from './calculatorRules';
 import { CalculatorScreen } from './CalculatorScreen';
 import { ColdCalculationsView } from './drafts/ColdCalculationsView';
+import type { LoadedForm } from './drafts/snapshot';
 import type { ManagerReferences } from './managerReferences';
 import { readStartSubTab, START_CHOICES, storeStartSubTab, SUB_TAB_TILES, type ManagerSubTab } from './managerSubTabs';
 import { EMPTY_REFERENCES, loadReferences } from './referenceLoading';
@@ -15,9 +17,10 @@ import { RepeatOrdersView } from './repeats/RepeatOrdersView';
 import { FRESH_TEMPLATES_MEMORY, TemplatesView, type TemplatesMemory } from './repeats/TemplatesView';
 
 // The manager section: a landing page and four sub-tabs over one calculator
-// form. The form, the last calculation and the reference lists live here
-// while the section is shown, so moving between sub-tabs keeps them and
-// leaving the section drops them.
+// form. The reference lists live here while the section is shown. The form,
+// the last calculation (current or stale, as it was), the open module and the
+// die picker's lists are kept in the session's memory, so an unsaved
+// calculation is still there after a visit to another section.
 
 const TILE_ICONS: Record<(typeof SUB_TAB_TILES)[number]['id'], LucideIcon> = {
   calculator: Calculator,
@@ -32,9 +35,12 @@ export default function ManagerSection() {
   // Every entry into a list sub-tab mounts its view afresh, which reloads its list.
   const [entries, setEntries] = useState(0);
   const [refs, setRefs] = useState<ManagerReferences>(EMPTY_REFERENCES);
-  const [calculator, setCalculator] = useState<CalculatorState>(() => ({ form: defaultCalculatorForm(), shown: NO_CALCULATION }));
-  const [openModule, setOpenModule] = useState<number | null>(null);
-  const [picker, setPicker] = useState<PickerResults>(NO_PICKER_RESULTS);
+  const [calculator, setCalculator] = useSessionMemory<CalculatorState>('manager.calculator', () => ({
+    form: defaultCalculatorForm(),
+    shown: NO_CALCULATION,
+  }));
+  const [openModule, setOpenModule] = useSessionMemory<number | null>('manager.openModule', () => null);
+  const [picker, setPicker] = useSessionMemory<PickerResults>('manager.picker', () => NO_PICKER_RESULTS);
   const [templatesMemory, setTemplatesMemory] = useState<TemplatesMemory>(FRESH_TEMPLATES_MEMORY);
 
   useEffect(() => {
@@ -43,31 +49,30 @@ export default function ManagerSection() {
       (patch) => {
         setRefs((current) => ({ ...current, ...patch }));
         const profile = patch.profile;
-        // A press with fewer units than the form has colours takes the colours down to its limit.
+        // A press with fewer units than the form has colours takes the colours down to its limit;
+        // a form kept from an earlier visit keeps its plates.
         if (profile)
-          setCalculator((current) => ({ ...current, form: applyColourCount(current.form, current.form.colorsCount, profile).form }));
+          setCalculator((current) => ({
+            ...current,
+            form: applyColourCount(current.form, current.form.colorsCount, profile, 'keep').form,
+          }));
       },
       () => closed,
     );
     return () => {
       closed = true;
     };
-  }, []);
+  }, [setCalculator]);
 
   const open = useCallback((next: ManagerSubTab) => {
     setSubTab(next);
     setEntries((count) => count + 1);
   }, []);
 
-  // The colour count rule runs only when a load changed the count: a draft with
-  // as many colours as the form keeps its own plate count.
-  const onLoaded = (next: CalculatorForm) => {
-    const counted =
-      next.colorsCount === calculator.form.colorsCount
-        ? { form: next, message: null }
-        : applyColourCount(next, next.colorsCount, refs.profile);
-    setCalculator((current) => ({ ...current, form: reviseForm(current.form, counted.form, refs) }));
-    if (counted.message) void showMessage(counted.message);
+  const onLoaded = (loaded: LoadedForm) => {
+    const taken = takeLoadedForm(calculator.form, loaded, refs);
+    setCalculator((current) => ({ ...current, form: taken.form }));
+    if (taken.message) void showMessage(taken.message);
     setOpenModule(null);
     open('calculator');
   };

@@ -32,6 +32,8 @@ export interface CalculationShown {
   /** The engine's material needs, sent with the launch. */
   materialNeeds: MaterialRequirement[];
   totalMeters: number;
+  /** The job these figures were computed for (see calculationStatus); null while there is no calculation. */
+  basis: string | null;
 }
 
 export const PLACEHOLDER_DESCRIPTION = 'Введіть дані та натисніть розрахувати собівартість.';
@@ -42,6 +44,7 @@ export const NO_CALCULATION: CalculationShown = {
   description: PLACEHOLDER_DESCRIPTION,
   materialNeeds: [],
   totalMeters: 0,
+  basis: null,
 };
 
 /** The local calendar date `days` after `now`, as YYYY-MM-DD. */

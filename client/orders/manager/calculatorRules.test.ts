@@ -18,8 +18,10 @@ import {
   typeUnitPrice,
   type CalculatorState,
 } from './calculatorRules';
+import { calculationStatus, type CalculationStatus } from './calculationStatus';
+import { coldCalculationBody } from './drafts/coldCalculations';
 import { ENTRY_RULES, type EntryRule } from './entryRules';
-import { launchBody } from './launch';
+import { launchBody, planLaunch, type LaunchPlan } from './launch';
 import type { ManagerReferences } from './managerReferences';
 import { proposeClientCode } from './newClient';
 import { BUILT_IN_PROFILE, EMPTY_REFERENCES } from './referenceLoading';
@@ -245,6 +247,69 @@ describe('die rules', () => {
   });
 });
 
+describe('a calculation made for an earlier form', () => {
+  const done = calculated();
+  it.each<[string, Partial<CalculatorForm>, CalculationStatus]>([
+    ['the customer', { selectedClient: 'Інший' }, 'current'],
+    ['the shipping date', { desiredShipDate: '2030-01-01' }, 'current'],
+    ['the die price kept up for the screen', { diePrice: 1 }, 'current'],
+    ['the order name (the description shows it)', { orderName: 'Інша' }, 'stale'],
+    ['the run length', { quantity: 20000 }, 'stale'],
+    ['an ink row', { inkRows: [{ inkId: '5', aniloxId: '', coverage: 50 }, ...done.form.inkRows.slice(1)] }, 'stale'],
+    ['an include flag', { IncEnergy: false }, 'stale'],
+    ['the slitting', { UseSlitter: false }, 'stale'],
+    ['the markup', { marginPercent: 31 }, 'stale'],
+  ])('after a change of %s is %s', (_, change, status) => {
+    expect(calculationStatus({ ...done, form: { ...done.form, ...change } })).toBe(status);
+  });
+
+  it('is current again when the form comes back to the job it was made for; none before any', () => {
+    const changed = { ...done, form: { ...done.form, quantity: 20000 } };
+    expect(calculationStatus({ ...changed, form: { ...changed.form, quantity: done.form.quantity } })).toBe('current');
+    expect(calculationStatus(fresh())).toBe('none');
+  });
+
+  const stale = (changes: Partial<CalculatorForm>) => ({ ...done, form: { ...done.form, ...changes } });
+  it.each<[string, CalculatorState, LaunchPlan['kind']]>([
+    ['a current calculation', done, 'send'],
+    ['no calculation', fresh(), 'ask'],
+    ['a stale one the form can cost', stale({ quantity: 20000 }), 'send'],
+    ['a stale one the form cannot cost', stale({ heightFormat: 0 }), 'refused'],
+  ])('launches %s: %s', (_, state, kind) => {
+    expect(planLaunch(state, refs).kind).toBe(kind);
+  });
+
+  it('launches a stale job with figures worked out again from the form, or says why it cannot', () => {
+    const plan = planLaunch(stale({ quantity: 20000, IncDie: false }), refs);
+    if (plan.kind !== 'send') throw new Error(plan.kind);
+    const expected = calculateJob(plan.state.form, refs);
+    expect(expected.ok && launchBody(plan.state, 'tester')).toMatchObject({
+      quantity: 20000,
+      finalPrice: expected.ok && expected.result.finalPrice,
+      orderDetailsText: expected.ok && expected.result.description,
+    });
+    expect(planLaunch(stale({ heightFormat: 0 }), refs)).toEqual({ kind: 'refused', message: 'Будь ласка, введіть розміри та рапорт!' });
+    // A repeat that is not among the loaded ones refuses without a word; the launch still says why.
+    expect(planLaunch(stale({ selectedRaportId: '999' }), refs)).toMatchObject({
+      kind: 'refused',
+      message: expect.stringContaining('рапорт'),
+    });
+    expect(planLaunch(fresh(), refs)).toMatchObject({ kind: 'ask', question: 'Замовлення не розраховано. Запустити з ціною 0?' });
+  });
+
+  it('prices a typed unit price on the form’s own cost, not on the earlier job’s', () => {
+    const changed = stale({ quantity: 20000 });
+    const priced = typeUnitPrice(changed, 1.5, refs).state;
+    expect(calculationStatus(priced)).toBe('current');
+    expect(priced.shown.lastFinalPrice).toBe(30000);
+  });
+
+  it('saves a draft without the stale price', () => {
+    expect(coldCalculationBody(done).finalPrice).toBe(done.shown.lastFinalPrice);
+    expect(coldCalculationBody(stale({ quantity: 20000 })).finalPrice).toBe(0);
+  });
+});
+
 describe('clearing and launching', () => {
   it('resets the job and its price and keeps the manager’s settings', () => {
     const before = calculated({
@@ -287,12 +352,12 @@ describe('clearing and launching', () => {
     });
   });
 
-  it('sends the last shown calculation, or none after clearing', () => {
+  it('sends the current calculation, and no figures for a stale one or after clearing', () => {
     const done = calculated();
-    const sent = launchBody({ ...done.form, orderName: 'Змінено після розрахунку' }, done.shown, 'tester');
+    const sent = launchBody({ ...done, form: { ...done.form, selectedClient: 'ТОВ «Пасіка»' } }, 'tester');
     expect(sent).toMatchObject({
       clientName: 'ТОВ «Пасіка»',
-      orderName: 'Змінено після розрахунку',
+      orderName: 'Мед липовий 250 г',
       quantity: 10000,
       finalPrice: 12323,
       orderStatus: 'Новий',
@@ -311,9 +376,10 @@ describe('clearing and launching', () => {
       materialWebWidth: done.form.materialWebWidth,
     });
 
+    const none = { finalPrice: 0, orderDetailsText: PLACEHOLDER_DESCRIPTION, materialRequirements: [], estimatedPrintMeters: 0 };
+    expect(launchBody({ ...done, form: { ...done.form, orderName: 'Змінено після розрахунку' } }, 'tester')).toMatchObject(none);
     const cleared = clearCalculator(done.form);
-    const empty = launchBody({ ...cleared.form, selectedClient: 'A', orderName: 'B' }, cleared.shown, 'tester');
-    expect(empty).toMatchObject({ finalPrice: 0, orderDetailsText: PLACEHOLDER_DESCRIPTION, materialRequirements: [] });
+    expect(launchBody({ ...cleared, form: { ...cleared.form, selectedClient: 'A', orderName: 'B' } }, 'tester')).toMatchObject(none);
   });
 
   it('proposes the next customer code', () => {

@@ -12,6 +12,8 @@ import {
   type CalculationShown,
   type CalculatorForm,
 } from './calculatorForm';
+import { calculationBasis, calculationStatus } from './calculationStatus';
+import type { LoadedForm } from './drafts/snapshot';
 import type { ManagerReferences } from './managerReferences';
 
 // The calculator's rules, apart from the screen: each takes the form (and
@@ -40,12 +42,15 @@ export const colourLimitMessage = (limit: number) => `Кількість фар�
 
 /**
  * Sets the colour count within the press's limit, keeps exactly one ink row per
- * colour (new rows empty at 50 %) and raises the plates to at least the colours.
+ * colour (new rows empty at 50 %) and raises the plates to at least the colours,
+ * unless `plates` says the form's plate count is the one to keep (a draft
+ * saved with fewer new plates than colours reuses the others).
  */
 export function applyColourCount(
   form: CalculatorForm,
   count: number,
   profile: MachineProfile,
+  plates: 'raise' | 'keep' = 'raise',
 ): { form: CalculatorForm; message: string | null } {
   const limit = colourLimit(profile);
   const colours = Math.max(0, Math.trunc(count) || 0);
@@ -55,10 +60,29 @@ export function applyColourCount(
       ...form,
       colorsCount: kept,
       inkRows: fitInkRows(form.inkRows, kept, limit),
-      newClichesCount: Math.max(form.newClichesCount, kept),
+      newClichesCount: plates === 'raise' ? Math.max(form.newClichesCount, kept) : form.newClichesCount,
     },
     message: colours > limit ? colourLimitMessage(limit) : null,
   };
+}
+
+/**
+ * The form a draft, template or repeat order filled, taken into the calculator.
+ * The colour count rule runs only when the load changed the count: a draft
+ * with as many colours as the form keeps its own plate count. Parameters saved
+ * whole keep theirs in any case; only the press's limit holds for them.
+ */
+export function takeLoadedForm(
+  current: CalculatorForm,
+  { form: next, asSaved }: LoadedForm,
+  refs: ManagerReferences,
+): { form: CalculatorForm; message: string | null } {
+  const counted = asSaved
+    ? applyColourCount(next, next.colorsCount, refs.profile, 'keep')
+    : next.colorsCount === current.colorsCount
+      ? { form: next, message: null }
+      : applyColourCount(next, next.colorsCount, refs.profile);
+  return { form: reviseForm(current, counted.form, refs), message: counted.message };
 }
 
 // ── Values that follow other fields ────────────────────────────────────────
@@ -101,14 +125,16 @@ export function runCalculation(state: CalculatorState, refs: ManagerReferences, 
   const outcome = calculateJob(state.form, refs, quantity, markup);
   if (!outcome.ok) return { state, message: outcome.message };
   const { result } = outcome;
+  const form = { ...state.form, materialWebWidth: result.webWidth, unitPrice: roundHalfUp(result.unitPrice, 4) };
   return quiet({
-    form: { ...state.form, materialWebWidth: result.webWidth, unitPrice: roundHalfUp(result.unitPrice, 4) },
+    form,
     shown: {
       lastCostPrice: result.costPrice,
       lastFinalPrice: result.finalPrice,
       description: result.description,
       materialNeeds: result.materialNeeds,
       totalMeters: result.totalMeters,
+      basis: calculationBasis(form),
     },
   });
 }
@@ -116,6 +142,13 @@ export function runCalculation(state: CalculatorState, refs: ManagerReferences, 
 /** "РОЗРАХУВАТИ": the form's own run length and markup. */
 export const calculate = (state: CalculatorState, refs: ManagerReferences): RuleOutcome =>
   runCalculation(state, refs, state.form.quantity, state.form.marginPercent);
+
+/**
+ * Before the figures go out: figures of an earlier form are worked out again
+ * from the form as it is. A refusal leaves them stale, with its message.
+ */
+export const bringUpToDate = (state: CalculatorState, refs: ManagerReferences): RuleOutcome =>
+  calculationStatus(state) === 'stale' ? calculate(state, refs) : quiet(state);
 
 /**
  * Keeps the unit price at a run length: the markup is worked out from the cost
@@ -146,6 +179,8 @@ export function typeMarkup(state: CalculatorState, markup: number, refs: Manager
 export function typeUnitPrice(state: CalculatorState, unitPrice: number, refs: ManagerReferences): RuleOutcome {
   const form = { ...state.form, unitPrice, pricingMode: 'price' as const };
   if (!costExists(state.shown) || !(form.quantity > 0)) return quiet({ ...state, form });
+  // The last cost belongs to another job: the markup comes from this one's cost.
+  if (calculationStatus(state) === 'stale') return keepUnitPrice({ ...state, form }, refs, form.quantity);
   const markup = markupFromUnitPrice(unitPrice, form.quantity, state.shown.lastCostPrice);
   return runCalculation({ ...state, form: { ...form, marginPercent: roundHalfUp(markup, 2) } }, refs, form.quantity, markup);
 }

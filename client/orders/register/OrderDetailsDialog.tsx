@@ -1,5 +1,6 @@
 import { useEffect, useId, useState, type ReactNode } from 'react';
-import { Check, ImageOff } from 'lucide-react';
+import { Check, ImageOff, PackageX } from 'lucide-react';
+import { failureText, type Failure } from '../../frame/request';
 import { DASH } from '../../ui/cells';
 import { primaryButton } from '../../ui/controls';
 import { Detail } from '../../ui/Details';
@@ -10,6 +11,7 @@ import type { CalculatedOrder } from './calculatedOrder';
 import { hasMetres } from './orderColumns';
 import type { ApprovalRole } from './orderRequests';
 import { stageButtons, type StageAction } from './orderStages';
+import { shortageLine, WAITING_FOR_MATERIALS, type Shortage } from './shortages';
 import { StatusBadge } from './StatusBadge';
 
 // One order's details: figures, the three approvals, the stored calculation
@@ -20,6 +22,8 @@ export interface OrderDetailsDialogProps {
   readonly order: CalculatedOrder;
   /** Reads the mockup's picture source; null when there is none. */
   readonly loadMockup: (id: number, signal: AbortSignal) => Promise<string | null>;
+  /** Reads what an order waiting for materials lacks. */
+  readonly loadShortages: (orderNumber: string) => Promise<ShortagesLoad>;
   readonly onApprove: (role: ApprovalRole) => void;
   readonly onStage: (action: StageAction) => void;
   readonly onClose: () => void;
@@ -27,7 +31,9 @@ export interface OrderDetailsDialogProps {
 
 type Mockup = { readonly id: number; readonly source: string | null };
 
-export function OrderDetailsDialog({ order, loadMockup, onApprove, onStage, onClose }: OrderDetailsDialogProps) {
+export type ShortagesLoad = { readonly kind: 'ok'; readonly shortages: readonly Shortage[] } | Failure;
+
+export function OrderDetailsDialog({ order, loadMockup, loadShortages, onApprove, onStage, onClose }: OrderDetailsDialogProps) {
   // The mockup belongs to the order it was read for: another order shows the
   // spinner until its own arrives, and a late answer for the previous one is dropped.
   const [mockup, setMockup] = useState<Mockup | null>(null);
@@ -108,6 +114,9 @@ export function OrderDetailsDialog({ order, loadMockup, onApprove, onStage, onCl
                 </button>
               ))}
             </div>
+            {order.orderStatus === WAITING_FOR_MATERIALS && (
+              <OrderShortages key={order.orderNumber} orderNumber={order.orderNumber} load={loadShortages} />
+            )}
           </Section>
         </div>
 
@@ -138,6 +147,42 @@ export function OrderDetailsDialog({ order, loadMockup, onApprove, onStage, onCl
         </aside>
       </div>
     </Dialog>
+  );
+}
+
+/** Which materials the order waits for and how much of each, read when its status says it waits. */
+function OrderShortages({ orderNumber, load }: { orderNumber: string; load: OrderDetailsDialogProps['loadShortages'] }) {
+  const [loaded, setLoaded] = useState<ShortagesLoad | null>(null);
+  useEffect(() => {
+    let current = true;
+    void load(orderNumber).then((outcome) => {
+      if (current) setLoaded(outcome);
+    });
+    return () => {
+      current = false;
+    };
+  }, [orderNumber, load]);
+
+  return (
+    <div role="status" className="theme-fade mt-3 rounded-xl border border-amber-500/40 bg-amber-500/10 p-3 text-sm">
+      <p className="flex items-center gap-2 font-semibold text-amber-700 dark:text-amber-400">
+        <PackageX size={16} aria-hidden="true" />
+        Не вистачає матеріалів:
+      </p>
+      {!loaded ? (
+        <p className="mt-2 text-slate-400">Отримання заявок на закупівлю...</p>
+      ) : loaded.kind !== 'ok' ? (
+        <p className="mt-2 text-rose-500">{failureText('Не вдалося отримати заявки на закупівлю: ', loaded)}</p>
+      ) : loaded.shortages.length === 0 ? (
+        <p className="mt-2 text-slate-400">Відкритих заявок на закупівлю для цього замовлення немає.</p>
+      ) : (
+        <ul className="mt-2 list-disc space-y-1 pl-5 text-slate-200">
+          {loaded.shortages.map((shortage) => (
+            <li key={shortage.material}>{shortageLine(shortage)}</li>
+          ))}
+        </ul>
+      )}
+    </div>
   );
 }
 

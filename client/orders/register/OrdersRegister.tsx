@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { Eye, FileSearch, RefreshCw, Trash2 } from 'lucide-react';
 import { failureText, type ApiOutcome, type Failure } from '../../frame/request';
+import { listPurchaseRequests } from '../../frame/resources/purchaseRequests';
 import { useResourceList } from '../../frame/useResourceList';
 import { Banner, stickyBanner } from '../../ui/Banner';
 import { ChoiceButtons } from '../../ui/ChoiceButtons';
@@ -13,10 +14,11 @@ import { SearchField } from '../../ui/SearchField';
 import { Spinner } from '../../ui/Spinner';
 import type { CalculatedOrder } from './calculatedOrder';
 import { ORDER_COLUMNS } from './orderColumns';
-import { OrderDetailsDialog } from './OrderDetailsDialog';
+import { OrderDetailsDialog, type ShortagesLoad } from './OrderDetailsDialog';
 import { ORDER_FILTERS, orderSearchIndex, visibleOrders, type OrderFilter } from './orderFilters';
 import { orderRequests, type ApprovalRole } from './orderRequests';
 import type { StageAction } from './orderStages';
+import { shortagesOf } from './shortages';
 
 // The orders register: every launched order, searched and filtered, with the
 // details dialog that moves an order through the workflow. The list is read
@@ -30,6 +32,11 @@ const changeFailureText = (refusedText: string, failure: Failure) =>
   failure.kind === 'refused' ? refusedText : 'Помилка мережі: ' + failure.message;
 
 const loadOrders = () => orderRequests.list();
+
+async function loadShortages(orderNumber: string): Promise<ShortagesLoad> {
+  const outcome = await listPurchaseRequests();
+  return outcome.kind === 'ok' ? { kind: 'ok', shortages: shortagesOf(outcome.data, orderNumber) } : outcome;
+}
 
 export default function OrdersRegister() {
   const { showMessage, askYesNo } = useMessageBox();
@@ -140,6 +147,7 @@ export default function OrdersRegister() {
         <OrderDetailsDialog
           order={openOrder}
           loadMockup={loadMockup}
+          loadShortages={loadShortages}
           onApprove={(role) => approve(openOrder, role)}
           onStage={(action) => runStage(openOrder, action)}
           onClose={() => setOpenOrder(null)}

@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { decodeCalculatedOrders, type CalculatedOrder } from './calculatedOrder';
 import { orderSearchIndex, visibleOrders, type OrderFilter } from './orderFilters';
 import { stageButtons } from './orderStages';
+import { shortagesOf } from './shortages';
 import { statusBadge } from './statusBadge';
 
 const order = (id: number, orderStatus: string | null, fields: Partial<CalculatedOrder> = {}): CalculatedOrder => ({
@@ -177,5 +178,34 @@ describe('reading the order list', () => {
   it('reads an answer that is not a list as no orders', () => {
     vi.spyOn(console, 'warn').mockImplementation(() => {});
     expect(decodeCalculatedOrders({ error: 'x' })).toEqual([]);
+  });
+});
+
+describe('what an order waiting for materials lacks', () => {
+  const request = (Id: number, OrderNumber: string | null, Status: string | null) => ({
+    Id,
+    CreatedAt: null,
+    OrderNumber,
+    ClientName: null,
+    OrderName: null,
+    MaterialName: `Матеріал ${Id}`,
+    RequiredQuantity: 12.5,
+    Unit: 'м2',
+    Status,
+    Notes: null,
+  });
+
+  it('takes the order’s own requests that are still open', () => {
+    const requests = [
+      request(1, '2026-00007', 'Нова'),
+      request(2, '2026-00007', 'Замовлено'),
+      request(3, '2026-00007', 'В роботі'),
+      request(4, '2026-00007', null),
+      request(5, '2026-00007', 'Отримано'),
+      request(6, '2026-00007', 'Виконано (Заміна)'),
+      request(7, '2026-00070', 'Нова'),
+      request(8, null, 'Нова'),
+    ];
+    expect(shortagesOf(requests, '2026-00007').map((s) => s.material)).toEqual(['Матеріал 1', 'Матеріал 2', 'Матеріал 3', 'Матеріал 4']);
   });
 });

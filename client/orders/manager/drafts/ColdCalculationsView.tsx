@@ -10,14 +10,14 @@ import type { CalculatorForm } from '../calculatorForm';
 import type { ManagerReferences } from '../managerReferences';
 import { rowTextButton, SavedListFrame, useSavedList } from '../savedList';
 import { deleteColdCalculation, listColdCalculations, type ColdCalculation } from './coldCalculations';
-import { loadDraft } from './snapshot';
+import { loadDraft, type LoadedForm } from './snapshot';
 
 export interface LoadIntoCalculatorProps {
   /** The calculator's form as it stands; a load fills it. */
   form: CalculatorForm;
   refs: ManagerReferences;
   /** Takes the filled form: the section applies the colour count rule and shows the calculator's overview. */
-  onLoaded: (next: CalculatorForm) => void;
+  onLoaded: (loaded: LoadedForm) => void;
 }
 
 const SEARCH_FIELDS = ['clientName', 'orderName', 'formatName'] as const;

@@ -1,7 +1,8 @@
 import { api, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
-import type { CalculationShown, CalculatorForm } from '../calculatorForm';
+import { currentFigures } from '../calculationStatus';
+import type { CalculatorState } from '../calculatorRules';
 import { buildSnapshot, labelFormatName } from './snapshot';
 
 // Drafts of the calculator form ("cold calculations"): a quote costed but not
@@ -32,14 +33,15 @@ export const decodeColdCalculations = recordReader<ColdCalculation>('ColdCalcula
 
 const PATH = '/api/ColdCalculations';
 
-/** The draft the calculator's "ЗБЕРЕГТИ ЧЕРНЕТКУ" posts. */
-export function coldCalculationBody(form: CalculatorForm, shown: CalculationShown): Record<string, unknown> {
+/** The draft the calculator's "ЗБЕРЕГТИ ЧЕРНЕТКУ" posts; a stale price goes out as none (0). */
+export function coldCalculationBody(state: CalculatorState): Record<string, unknown> {
+  const { form } = state;
   return {
     clientName: form.selectedClient,
     orderName: form.orderName,
     formatName: labelFormatName(form),
     quantity: form.quantity,
-    finalPrice: shown.lastFinalPrice || 0,
+    finalPrice: currentFigures(state).lastFinalPrice || 0,
     jsonData: JSON.stringify(buildSnapshot(form)),
   };
 }

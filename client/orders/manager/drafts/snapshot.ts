@@ -5,8 +5,14 @@ import { fitInkRows, newInkRow, type CalculatorForm } from '../calculatorForm';
 // The calculator form as drafts keep it and a launched order carries it: a
 // flat JSON object that refers to records by the decimal text of their id.
 // Saving writes the fields below in this order; reading takes any JSON object
-// and never throws: a missing, empty, zero or mistyped value falls back to
-// the calculator's usual default.
+// and never throws.
+//
+// Snapshots written before the ink rows, the slitting flag and the include
+// flags were saved lack some of what the costing reads; they are read as they
+// always were: a missing, empty, zero or mistyped value falls back to the
+// calculator's usual default, and what they lack stays as the form had it.
+// A snapshot with its include flags has everything the costing reads and is
+// read back as written, zeros included, so it costs the same once reopened.
 
 export interface CalculatorSnapshot {
   selectedClient: string;
@@ -40,6 +46,14 @@ export interface CalculatorSnapshot {
   coreDiameter: string;
   tubePrice: number;
   labelsPerRoll: number;
+  inkRows: InkRow[];
+  UseSlitter: boolean;
+  IncInks: boolean;
+  IncDie: boolean;
+  IncOrthotec: boolean;
+  IncCliche: boolean;
+  IncEnergy: boolean;
+  IncSlitter: boolean;
 }
 
 export function buildSnapshot(form: CalculatorForm): CalculatorSnapshot {
@@ -75,6 +89,14 @@ export function buildSnapshot(form: CalculatorForm): CalculatorSnapshot {
     coreDiameter: form.coreDiameter,
     tubePrice: form.tubePrice,
     labelsPerRoll: form.labelsPerRoll,
+    inkRows: form.inkRows.map(({ inkId, aniloxId, coverage }) => ({ inkId, aniloxId, coverage })),
+    UseSlitter: form.UseSlitter,
+    IncInks: form.IncInks,
+    IncDie: form.IncDie,
+    IncOrthotec: form.IncOrthotec,
+    IncCliche: form.IncCliche,
+    IncEnergy: form.IncEnergy,
+    IncSlitter: form.IncSlitter,
   };
 }
 
@@ -107,6 +129,7 @@ const numberOr = (value: unknown, fallback: number): number => {
 /** A number, or the fallback when it is missing, unreadable or 0. */
 const nonZero = (value: unknown, fallback: number): number => numberOr(value, 0) || fallback;
 const wholeNonZero = (value: unknown, fallback: number): number => Math.trunc(numberOr(value, 0)) || fallback;
+const wholeOr = (value: unknown, fallback: number): number => Math.trunc(numberOr(value, fallback));
 const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 const idOf = (value: unknown): string =>
   typeof value === 'string' ? value : typeof value === 'number' && Number.isFinite(value) ? String(value) : '';
@@ -118,12 +141,45 @@ function inkRowOf(value: unknown): InkRow {
   return { inkId: idOf(row.inkId), aniloxId: idOf(row.aniloxId), coverage: coverage > 0 ? coverage : 50 };
 }
 
+/** Written with everything the costing reads (see above). */
+export const isWholeSnapshot = (s: JsonObject): boolean => typeof s.IncInks === 'boolean';
+
 /**
  * The form with a snapshot's values. Everything the snapshot does not carry
- * (ink rows, include and slitting flags, shipping date, unit price, pricing
- * mode) stays as it was.
+ * (shipping date, unit price, pricing mode, and for an older snapshot the
+ * ink rows, include and slitting flags) stays as it was.
  */
 export function applySnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
+  return isWholeSnapshot(s) ? applyWholeSnapshot(form, s) : applyOlderSnapshot(form, s);
+}
+
+function applyWholeSnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
+  const colorsCount = Math.max(0, wholeOr(s.colorsCount, 0));
+  const rows = Array.isArray(s.inkRows) ? s.inkRows.map(inkRowOf) : [];
+  return {
+    ...applyOlderSnapshot(form, s),
+    quantity: Math.max(0, wholeOr(s.quantity, 10000)),
+    colorsCount,
+    newClichesCount: Math.max(0, wholeOr(s.newClichesCount, 0)),
+    gapFormat: numberOr(s.gapFormat, 4),
+    labelsAcross: wholeOr(s.labelsAcross, 1),
+    orthotecScreenCov: wholeOr(s.orthotecScreenCov, 20),
+    marginPercent: numberOr(s.marginPercent, 30),
+    windingOrientation: wholeOr(s.windingOrientation, 1),
+    tubePrice: numberOr(s.tubePrice, 70),
+    labelsPerRoll: wholeOr(s.labelsPerRoll, 1000),
+    inkRows: fitInkRows(rows, colorsCount, colorsCount),
+    UseSlitter: s.UseSlitter !== false,
+    IncInks: s.IncInks === true,
+    IncDie: s.IncDie !== false,
+    IncOrthotec: s.IncOrthotec !== false,
+    IncCliche: s.IncCliche !== false,
+    IncEnergy: s.IncEnergy !== false,
+    IncSlitter: s.IncSlitter !== false,
+  };
+}
+
+function applyOlderSnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
   return {
     ...form,
     selectedClient: textOf(s.selectedClient),
@@ -172,8 +228,18 @@ export function applyTemplateSnapshot(form: CalculatorForm, s: JsonObject, colou
   return { ...next, materialWebWidth: nonZero(s.materialWebWidth, 0), inkRows: fitInkRows(rows, next.colorsCount, colourLimit) };
 }
 
+/**
+ * A form filled from stored parameters. `asSaved` says the parameters carried
+ * everything the costing reads, their plate count included: the colour count
+ * rule may then only hold the press's limit, not raise the plates.
+ */
+export interface LoadedForm {
+  readonly form: CalculatorForm;
+  readonly asSaved: boolean;
+}
+
 /** A draft's stored text loaded into the form; null when the text cannot be read. */
-export function loadDraft(form: CalculatorForm, jsonData: unknown): CalculatorForm | null {
+export function loadDraft(form: CalculatorForm, jsonData: unknown): LoadedForm | null {
   const snapshot = parseJsonObject(jsonData);
-  return snapshot ? applySnapshot(form, snapshot) : null;
+  return snapshot ? { form: applySnapshot(form, snapshot), asSaved: isWholeSnapshot(snapshot) } : null;
 }

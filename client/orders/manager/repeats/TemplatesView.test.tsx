@@ -3,7 +3,8 @@ import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { MessageBoxProvider } from '../../../ui/MessageBox';
-import { defaultCalculatorForm, type CalculatorForm } from '../calculatorForm';
+import { defaultCalculatorForm } from '../calculatorForm';
+import type { LoadedForm } from '../drafts/snapshot';
 import type { ManagerReferences } from '../managerReferences';
 import { FRESH_TEMPLATES_MEMORY, TemplatesView, type TemplatesMemory } from './TemplatesView';
 
@@ -58,7 +59,7 @@ function backEnd(answers: { list?: number; remove?: number | 'fail' }) {
   return calls;
 }
 
-function Section({ onLoaded }: { onLoaded: (form: CalculatorForm) => void }) {
+function Section({ onLoaded }: { onLoaded: (loaded: LoadedForm) => void }) {
   const [memory, setMemory] = useState<TemplatesMemory>(FRESH_TEMPLATES_MEMORY);
   const [shown, setShown] = useState(true);
   return (
@@ -104,7 +105,7 @@ describe('templates', () => {
 
     await user.dblClick(screen.getByText('Етикетка соку'));
     await okIn(user, 'Шаблон "Етикетка соку" завантажено!');
-    expect(onLoaded).toHaveBeenCalledWith(expect.objectContaining({ selectedClient: 'ТОВ Лан', quantity: 5000 }));
+    expect(onLoaded).toHaveBeenCalledWith({ form: expect.objectContaining({ selectedClient: 'ТОВ Лан', quantity: 5000 }), asSaved: false });
 
     // Unreadable parameters: told, and the form is not touched.
     await user.dblClick(screen.getByText('2025-2'));

@@ -13,6 +13,6 @@ export function useTemplateLoading({ form, refs, onLoaded }: LoadIntoCalculatorP
       return;
     }
     await showMessage(loadedMessage(record.orderName));
-    onLoaded(outcome.form);
+    onLoaded({ form: outcome.form, asSaved: outcome.asSaved });
   };
 }

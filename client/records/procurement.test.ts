@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { decodeCount, decodeOffer, decodeRequests } from './procurementRecords';
+import { decodeCount, decodeOffer, decodeRequests } from './procurement';
 
 describe('procurement answers', () => {
   it('reads requests in either case, PascalCase first, and defaults what is missing', () => {

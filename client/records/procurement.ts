@@ -1,6 +1,7 @@
-import { isObject, readField, type FieldKind } from '../records/decode';
+import { isObject, readField, type FieldKind } from './decode';
 
-// The procurement records as the back-end sends them. Fields are named in
+// The procurement records as the back-end sends them (the purchase requests
+// are read by the orders register too). Fields are named in
 // PascalCase, but every field of every answer is also read with its first
 // letter in the other case (`materialName`, `ResolvedCount`); when both are
 // there, the PascalCase one wins. Like the other readers these never throw:
