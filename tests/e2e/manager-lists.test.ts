@@ -1,4 +1,10 @@
 import type { Page } from '@playwright/test';
+import { decodeAniloxes, decodeClients, decodeMachineProfiles, decodeMaterials, decodeRaports } from '../../client/records/decode';
+import { defaultCalculatorForm, NO_CALCULATION } from '../../client/orders/manager/calculatorForm';
+import { calculate, takeLoadedForm } from '../../client/orders/manager/calculatorRules';
+import { buildSnapshot, loadDraft } from '../../client/orders/manager/drafts/snapshot';
+import type { ManagerReferences } from '../../client/orders/manager/managerReferences';
+import { loadTemplate } from '../../client/orders/manager/repeats/templateLoader';
 import { expect, signIn, test, type KorvantServer } from './harness';
 
 // The manager section's lists against the reference back-end: drafts saved
@@ -76,6 +82,80 @@ test('a draft is saved from the calculator, listed, reopened and deleted', async
   await row.getByRole('button', { name: 'Видалити' }).click();
   await answer(page, 'Видалити цю чернетку?', 'Так');
   await expect(page.getByText('Немає збережених чернеток розрахунків.')).toBeVisible();
+});
+
+test('a draft of every demo template, stored and reopened, costs what it cost before saving', async ({ page, korvant }) => {
+  await signIn(page, korvant.user);
+  const read = async (path: string) => (await page.request.get(`${korvant.origin}/api/${path}`)).json();
+  const refs: ManagerReferences = {
+    profile: decodeMachineProfiles(await read('MachineProfiles'))[0],
+    clients: decodeClients(await read('Clients')),
+    raports: decodeRaports(await read('Raports')),
+    workingDies: [],
+    materials: decodeMaterials(await read('Materials')),
+    aniloxes: decodeAniloxes(await read('Aniloxes')),
+  };
+  const costed = (state: Parameters<typeof calculate>[0]) => {
+    const outcome = calculate(state, refs);
+    expect(outcome.message).toBeNull();
+    return outcome.state;
+  };
+
+  const templates: { orderName: string; jsonData: string }[] = await read('RepeatOrders/templates');
+  expect(templates.length).toBeGreaterThan(5);
+  const saved = new Map<number, { name: string; price: number; description: string }>();
+  for (const template of templates) {
+    const fresh = defaultCalculatorForm();
+    const loaded = loadTemplate(fresh, template.jsonData, refs);
+    if (!loaded.ok) throw new Error(`${template.orderName}: ${loaded.error}`);
+    const { form, shown } = costed({ form: takeLoadedForm(fresh, loaded, refs).form, shown: NO_CALCULATION });
+    const draft = { clientName: form.selectedClient, orderName: form.orderName, quantity: form.quantity, jsonData: JSON.stringify(buildSnapshot(form)) };
+    const answer = await page.request.post(`${korvant.origin}/api/ColdCalculations`, { data: draft });
+    expect(answer.ok(), await answer.text()).toBe(true);
+    saved.set((await answer.json()).id, { name: template.orderName, price: shown.lastFinalPrice, description: shown.description });
+  }
+
+  // Reopened into another job's form, as a manager coming back to it later would.
+  const other = takeLoadedForm(defaultCalculatorForm(), loadDraft(defaultCalculatorForm(), JSON.stringify({ colorsCount: 1 }))!, refs).form;
+  const stored: { id: number; jsonData: string }[] = (await read('ColdCalculations')).filter((d: { id: number }) => saved.has(d.id));
+  expect(stored).toHaveLength(templates.length);
+  for (const draft of stored) {
+    const expected = saved.get(draft.id)!;
+    const reopened = takeLoadedForm(other, loadDraft(other, draft.jsonData)!, refs).form;
+    const after = costed({ form: reopened, shown: NO_CALCULATION }).shown;
+    expect({ name: expected.name, price: after.lastFinalPrice, description: after.description }).toEqual(expected);
+  }
+});
+
+test('a draft saved from the screen reopens with its inks and recalculates to the same figures', async ({ page, korvant }) => {
+  const name = tag();
+  await openManager(page, korvant);
+  await subTab(page, 'Шаблони етикеток').click();
+  await page.getByRole('searchbox', { name: 'Пошук шаблонів' }).fill('Гауда');
+  await page.getByRole('table', { name: 'Шаблони етикеток' }).getByText('Етикетка сиру Гауда 300 г', { exact: true }).dblclick();
+  await answer(page, 'Шаблон "Етикетка сиру Гауда 300 г" завантажено!');
+  await openModule(page, 'Загальна інформація');
+  await page.getByLabel('Назва замовлення').fill(name);
+  await page.getByRole('button', { name: 'РОЗРАХУВАТИ' }).click();
+  const figures = page.getByRole('region', { name: 'Розрахункові показники' });
+  await expect(figures.getByText('Ціна з маржею:')).toBeVisible();
+  const description = await figures.locator('pre').textContent();
+  const price = await figures.getByText('Ціна з маржею:').locator('xpath=following-sibling::dd').textContent();
+
+  await page.getByRole('button', { name: 'ЗБЕРЕГТИ ЧЕРНЕТКУ' }).click();
+  await answer(page, 'Розрахунок збережено в чернетки!');
+  await subTab(page, 'Новий розрахунок').click();
+  await page.getByRole('button', { name: 'ОЧИСТИТИ ФОРМУ' }).click();
+  await subTab(page, 'Холодні прорахунки').click();
+  await page.getByRole('searchbox', { name: 'Пошук чернеток' }).fill(name);
+  await page.getByRole('row').filter({ hasText: name }).getByRole('button', { name: 'Завантажити' }).click();
+
+  await expect(page.getByRole('button', { name: /^Модуль 3 / })).toContainText('Налаштовано фарб: 4 із 4');
+  await openModule(page, 'Друкарські секції (Фарби та Лаки)');
+  for (const select of await page.getByRole('combobox').all()) await expect(select).not.toHaveValue('');
+  await page.getByRole('button', { name: 'РОЗРАХУВАТИ' }).click();
+  await expect(figures.locator('pre')).toHaveText(description!);
+  await expect(figures.getByText('Ціна з маржею:').locator('xpath=following-sibling::dd')).toHaveText(price!);
 });
 
 test('a repeat order loads into the calculator after its question', async ({ page, korvant }) => {

@@ -1,7 +1,9 @@
 import type { Page } from '@playwright/test';
 import { decodeAniloxes, decodeMachineProfiles, decodeMaterials, decodeRaports } from '../../client/records/decode';
 import { calculateJob, type ReferenceData } from '../../client/orders/engine';
-import { defaultCalculatorForm, newInkRow, type CalculatorForm } from '../../client/orders/manager/calculatorForm';
+import { defaultCalculatorForm, NO_CALCULATION, newInkRow, type CalculatorForm } from '../../client/orders/manager/calculatorForm';
+import { calculate, takeLoadedForm } from '../../client/orders/manager/calculatorRules';
+import { loadTemplate } from '../../client/orders/manager/repeats/templateLoader';
 import { formatUkrainian } from '../../client/ui/format';
 import { expect, signIn, test, type KorvantServer } from './harness';
 
@@ -112,6 +114,30 @@ async function createClient(page: Page): Promise<string> {
   return name;
 }
 
+const GOUDA = 'Етикетка сиру Гауда 300 г';
+const STALE = 'Розрахунок застарів: натисніть РОЗРАХУВАТИ';
+
+/** Loads a demo template by its name from the templates sub-tab; back on the calculator's overview. */
+async function loadDemoTemplate(page: Page, name: string) {
+  await page.getByRole('button', { name: 'Шаблони етикеток', exact: true }).click();
+  await page.getByRole('searchbox', { name: 'Пошук шаблонів' }).fill(name);
+  await page.getByRole('table', { name: 'Шаблони етикеток' }).getByText(name, { exact: true }).dblclick();
+  await okMessage(page, `Шаблон "${name}" завантажено!`);
+  await expect(page.getByRole('button', { name: /Модуль 1.*Загальна інформація/ })).toBeVisible();
+}
+
+/** The material lines an order keeps, by name. */
+function materialNames(order: Record<string, unknown>): unknown[] {
+  const stored = order.materialsJson ?? order.MaterialsJson ?? order.materialRequirements;
+  const lines = typeof stored === 'string' ? JSON.parse(stored) : stored;
+  return lines.map((line: Record<string, unknown>) => line.materialName ?? line.MaterialName);
+}
+
+async function storedOrder(page: Page, korvant: KorvantServer, orderName: string) {
+  const orders: { id: number; orderName: string }[] = await (await page.request.get(`${korvant.origin}/api/CalculatedOrders`)).json();
+  return orders.filter((o) => o.orderName === orderName).sort((a, b) => b.id - a.id)[0] as Record<string, unknown> | undefined;
+}
+
 test.describe('manager calculator', () => {
   test('the worked example typed into the modules gives its description and figures', async ({ page, korvant }) => {
     await openCalculator(page, korvant);
@@ -158,10 +184,7 @@ test.describe('manager calculator', () => {
       orderDetailsText: result.description,
       manager: korvant.user.name,
     });
-    const stored = order.materialsJson ?? order.MaterialsJson ?? order.materialRequirements;
-    const lines = typeof stored === 'string' ? JSON.parse(stored) : stored;
-    const names = lines.map((line: Record<string, unknown>) => line.materialName ?? line.MaterialName);
-    expect(names).toContain(`${MAIN_STOCK} / 0.160`);
+    expect(materialNames(order)).toContain(`${MAIN_STOCK} / 0.160`);
   });
 
   test('a refused launch keeps the form and says why', async ({ page, korvant }) => {
@@ -187,5 +210,80 @@ test.describe('manager calculator', () => {
     await expect(page.getByLabel('Довж. по рапорту')).toHaveValue('100');
     await backToOverview(page);
     await expect(page.getByRole('button', { name: /Модуль 1/ })).toContainText('Замовлення: Відмова');
+  });
+
+  test('a template loaded over a costed job is launched with its own figures, not the earlier job’s', async ({ page, korvant }) => {
+    await openCalculator(page, korvant);
+    const refs = await referenceData(page, korvant);
+    const yoghurt = { ...(await typeExampleJob(page, refs, 'Кришка йогурту')), quantity: 50000 };
+    await openModuleFromOpen(page, 2);
+    await page.getByLabel('Тираж (шт)').fill('50000');
+    await calculateAndCheck(page, yoghurt, refs);
+
+    await loadDemoTemplate(page, GOUDA);
+    const panel = page.getByRole('region', { name: 'Розрахункові показники' });
+    await expect(panel.getByRole('status')).toHaveText(STALE);
+    await expect(panel.getByText('Собівартість:')).toHaveCount(0);
+
+    await page.getByRole('button', { name: 'ЗАПУСТИТИ В РОБОТУ' }).click();
+    await okMessage(page, 'Замовлення запущено у виробництво!');
+
+    // What the screen held before the load, taken through the same load and calculation.
+    const templates: { orderName: string; jsonData: string }[] = await (await page.request.get(`${korvant.origin}/api/RepeatOrders/templates`)).json();
+    const managerRefs = { ...refs, profile: refs.profile!, clients: [], workingDies: [] };
+    const loaded = loadTemplate(yoghurt, templates.find((t) => t.orderName === GOUDA)!.jsonData, managerRefs);
+    if (!loaded.ok) throw new Error(loaded.error);
+    const gouda = calculate({ form: takeLoadedForm(yoghurt, loaded, managerRefs).form, shown: NO_CALCULATION }, managerRefs).state.shown;
+    expect(gouda.description).toContain(`➤ Назва: ${GOUDA}`);
+    const order = await storedOrder(page, korvant, GOUDA);
+    expect(order).toMatchObject({ quantity: 12000, finalPrice: gouda.lastFinalPrice, orderDetailsText: gouda.description });
+    expect(materialNames(order!)).toEqual(gouda.materialNeeds.map((need) => need.materialName));
+  });
+
+  test('a launch without any calculation asks first, and goes out at price 0 only on yes', async ({ page, korvant }) => {
+    await openCalculator(page, korvant);
+    const orderName = `Без розрахунку ${tag()}`;
+    await openModule(page, 1);
+    await page.getByLabel('Клієнт', { exact: true }).selectOption({ index: 1 });
+    await page.getByLabel('Назва замовлення').fill(orderName);
+    await backToOverview(page);
+
+    const launch = page.getByRole('button', { name: 'ЗАПУСТИТИ В РОБОТУ' });
+    const question = page.getByRole('alertdialog', { name: 'Замовлення не розраховано. Запустити з ціною 0?' });
+    await launch.click();
+    await question.getByRole('button', { name: 'Ні' }).click();
+    await expect(question).toHaveCount(0);
+    await expect(page.getByRole('button', { name: /Модуль 1/ })).toContainText(`Замовлення: ${orderName}`);
+    expect(await storedOrder(page, korvant, orderName)).toBeUndefined();
+
+    await launch.click();
+    await question.getByRole('button', { name: 'Так' }).click();
+    await okMessage(page, 'Замовлення запущено у виробництво!');
+    expect(await storedOrder(page, korvant, orderName)).toMatchObject({ finalPrice: 0, orderDetailsText: 'Введіть дані та натисніть розрахувати собівартість.' });
+  });
+
+  test('the calculation survives a visit to another section and is forgotten on sign-out', async ({ page, korvant }) => {
+    await openCalculator(page, korvant);
+    const refs = await referenceData(page, korvant);
+    const result = await calculateAndCheck(page, await typeExampleJob(page, refs, 'Між розділами'), refs);
+
+    const backToCalculator = async () => {
+      await page.getByRole('button', { name: 'Менеджер', exact: true }).click();
+      await page.getByRole('button', { name: /Новий розрахунок.*Створити калькуляцію з нуля/ }).click();
+    };
+    await page.getByRole('button', { name: 'Замовлення', exact: true }).click();
+    await expect(page.getByRole('searchbox', { name: 'Пошук номеру, клієнта, замовлення' })).toBeVisible();
+    await backToCalculator();
+    await expect(page.getByLabel('Довж. по рапорту')).toHaveValue('100');
+    await expect(description(page)).toHaveText(result.description);
+
+    // Signed out and in again in the same page: a fresh calculator.
+    await page.getByRole('button', { name: 'Вийти з системи' }).click();
+    await page.getByLabel("Ім'я користувача").fill(korvant.user.name);
+    await page.getByLabel('Пароль', { exact: true }).fill(korvant.user.password);
+    await page.getByRole('button', { name: 'Увійти' }).click();
+    await backToCalculator();
+    await expect(description(page)).toHaveText('Введіть дані та натисніть розрахувати собівартість.');
+    await expect(page.getByRole('button', { name: /Модуль 1/ })).toContainText('Дані клієнта та назва замовлення не вказані');
   });
 });

@@ -1,4 +1,5 @@
 import type { Browser, Page } from '@playwright/test';
+import { formatUkrainian } from '../../client/ui/format';
 import { expect, signIn, test, type KorvantServer, type TestUser } from './harness';
 
 // The orders register against the reference back-end: orders are launched
@@ -70,6 +71,8 @@ test.describe('orders register', () => {
     await page.getByLabel('Назва замовлення').fill(orderName);
     await page.getByRole('button', { name: 'Назад до всіх модулів' }).click();
     await page.getByRole('button', { name: 'ЗАПУСТИТИ В РОБОТУ' }).click();
+    const question = page.getByRole('alertdialog', { name: 'Замовлення не розраховано. Запустити з ціною 0?' });
+    await question.getByRole('button', { name: 'Так' }).click();
     await answerMessage(page, 'Замовлення запущено у виробництво!');
 
     await openRegister(page);
@@ -145,6 +148,33 @@ test.describe('orders register', () => {
     ]);
     await second.getByRole('button', { name: 'Закрити' }).click();
     await expect(row(page, rejected).getByRole('cell').nth(6)).toHaveText('Відхилено');
+  });
+
+  test('an order sent to the print plan without the stock for it says what it waits for and how much', async ({ page, korvant }) => {
+    await signIn(page, korvant.user);
+    const materials: { id: number; name: string }[] = await (await page.request.get(`${korvant.origin}/api/Materials`)).json();
+    const short = materials[0];
+    const orderName = `Нестача ${tag()}`;
+    await launchOrder(page, korvant, orderName, {
+      materialRequirements: [{ materialId: short.id, materialName: short.name, calculatedQuantity: 987654 }],
+    });
+    await openRegister(page);
+
+    const dialog = await openDetails(page, orderName);
+    const stages = dialog.getByRole('region', { name: 'Керування етапами виробництва' });
+    await stages.getByRole('button', { name: 'Затвердити замовлення' }).click();
+    await stages.getByRole('button', { name: 'Відправити у план друку' }).click();
+    await expect(dialog.getByRole('heading', { level: 2 }).locator('..')).toContainText('Очікування матеріалів');
+
+    const requests: { OrderNumber: string; MaterialName: string; RequiredQuantity: number; Unit: string }[] = await (
+      await page.request.get(`${korvant.origin}/api/Procurement`)
+    ).json();
+    const orderNumber = (await dialog.getByRole('heading', { level: 2 }).textContent())!.trim();
+    const request = requests.find((r) => r.OrderNumber === orderNumber && r.MaterialName === short.name)!;
+    expect(request.RequiredQuantity).toBeGreaterThan(0);
+    const shortages = stages.getByRole('status');
+    await expect(shortages).toContainText('Не вистачає матеріалів:');
+    await expect(shortages.getByRole('listitem')).toHaveText([`${short.name}: ${formatUkrainian(request.RequiredQuantity)} ${request.Unit}`]);
   });
 
   test('each approver approves their step; a refused approval says so and keeps the user signed in', async ({ browser, page, korvant }) => {
