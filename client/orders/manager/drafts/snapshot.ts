@@ -14,7 +14,11 @@ import { fitInkRows, newInkRow, type CalculatorForm } from '../calculatorForm';
 // A snapshot with its include flags has everything the costing reads and is
 // read back as written, zeros included, so it costs the same once reopened.
 
-export interface CalculatorSnapshot {
+/** The costing's other inputs (ink rows, slitting and include flags) are written after the fields below. */
+export interface CalculatorSnapshot extends Pick<
+  CalculatorForm,
+  'inkRows' | 'UseSlitter' | 'IncInks' | 'IncDie' | 'IncOrthotec' | 'IncCliche' | 'IncEnergy' | 'IncSlitter'
+> {
   selectedClient: string;
   orderName: string;
   quantity: number;
@@ -46,14 +50,6 @@ export interface CalculatorSnapshot {
   coreDiameter: string;
   tubePrice: number;
   labelsPerRoll: number;
-  inkRows: InkRow[];
-  UseSlitter: boolean;
-  IncInks: boolean;
-  IncDie: boolean;
-  IncOrthotec: boolean;
-  IncCliche: boolean;
-  IncEnergy: boolean;
-  IncSlitter: boolean;
 }
 
 export function buildSnapshot(form: CalculatorForm): CalculatorSnapshot {
