@@ -21,7 +21,7 @@ import { balanceLines } from './stockBalances';
 import { StockBalancesView } from './StockBalancesView';
 import { stockRequests } from './stockRequests';
 import type { ReservedOrder, StockHistoryEntry, StockOperation } from './stockRecords';
-import { useWarehouseData } from './useWarehouseData';
+import { useWarehouseData, type ListName } from './useWarehouseData';
 import type { Rack, Roll } from './wmsRecords';
 import { WriteOffDialog } from './WriteOffDialog';
 
@@ -77,7 +77,12 @@ export default function WarehousePage() {
   // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
   const [rackPrefix, setRackPrefix] = useState<string | null>(null);
   const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
-  const { lists, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  const { lists, unread, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  /** Why a list that no load has read shows nothing; null while loading or once read. */
+  const failureOf = (name: ListName): string | null => {
+    const reason = unread[name];
+    return loading || reason === undefined ? null : 'Не вдалося завантажити дані: ' + reason;
+  };
   // The location and roll as picked; the views compare them by id, so they outlive a reload.
   const [location, setLocation] = useState<Rack | null>(null);
   const [roll, setRoll] = useState<Roll | null>(null);
@@ -104,15 +109,14 @@ export default function WarehousePage() {
   const toggleCategory = useCallback((name: string) => setExpandedCategories((set) => toggled(set, name)), []);
   const toggleSubCategory = useCallback((key: string) => setExpandedSubCategories((set) => toggled(set, key)), []);
 
-  const writeOff = async (operation: StockOperation) => {
+  /** Resolves with the refusal, which the dialog shows, or null once booked. */
+  const writeOff = async (operation: StockOperation): Promise<string | null> => {
     const outcome = await stockRequests.book(operation);
-    if (outcome.kind !== 'ok') {
-      showError(failureText('Помилка: ', outcome, "Помилка зв'язку: "));
-      return;
-    }
+    if (outcome.kind !== 'ok') return failureText('Помилка: ', outcome, "Помилка зв'язку: ");
     success.showSuccess('Витрату успішно зареєстровано!');
     setDialog(null);
-    await load();
+    void load();
+    return null;
   };
 
   const remove = async () => {
@@ -179,6 +183,7 @@ export default function WarehousePage() {
         <StockBalancesView
           lines={lines}
           loading={loading}
+          failure={failureOf('materials')}
           search={search}
           onSearch={setSearch}
           expandedCategories={expandedCategories}
@@ -196,6 +201,7 @@ export default function WarehousePage() {
         <ReceiptJournalView
           history={lists.history}
           loading={loading}
+          failure={failureOf('history')}
           search={search}
           onSearch={setSearch}
           onCreate={() => setReceiptDialog({ entry: null })}
@@ -207,6 +213,7 @@ export default function WarehousePage() {
         <ReservedMaterialsView
           orders={lists.reservedOrders}
           loading={loading}
+          failure={failureOf('reservedOrders')}
           search={search}
           onSearch={setSearch}
           onReload={() => void load()}
@@ -218,6 +225,8 @@ export default function WarehousePage() {
           rolls={lists.rolls}
           materials={lists.materials}
           loading={loading}
+          racksFailure={failureOf('racks')}
+          rollsFailure={failureOf('rolls')}
           reload={load}
           showSuccess={success.showSuccess}
           showError={showError}
@@ -253,7 +262,6 @@ export default function WarehousePage() {
           materials={lists.materials}
           suppliers={lists.suppliers}
           employees={lists.employees}
-          onError={showError}
           onSaved={receiptSaved}
           onClose={() => setReceiptDialog(null)}
         />

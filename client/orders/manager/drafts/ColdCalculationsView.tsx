@@ -77,6 +77,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
       onSearch={setSearch}
       loading={list.loading && records.length === 0}
       emptyText={shown.length === 0 ? 'Немає збережених чернеток розрахунків.' : null}
+      failure={list.failureText}
     >
       <DataTable columns={columns} rows={shown} rowActions={[]} />
     </SavedListFrame>

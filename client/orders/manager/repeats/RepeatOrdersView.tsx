@@ -52,6 +52,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
       onSearch={setSearch}
       loading={list.loading && records.length === 0}
       emptyText={shown.length === 0 ? 'Історія виконаних нарядів порожня.' : null}
+      failure={list.failureText}
     >
       <DataTable columns={columns} rows={shown} rowActions={[]} />
     </SavedListFrame>
