@@ -1,115 +1,83 @@
-import { expect, signIn, test } from "./harness";
+import { expect, signIn, test } from './harness';
 
-test.describe("main layout", () => {
-  test("the sidebar collapses to icons with hover tags and expands again", async ({
-    page,
-    korvant,
-  }) => {
+test.describe('main layout', () => {
+  test('the sidebar collapses to icons with hover tags and expands again', async ({ page, korvant }) => {
     await signIn(page, korvant.user);
-    const sidebar = page.locator("aside");
-    await expect(sidebar.getByText("VESTORIN")).toBeVisible();
-    await expect(sidebar.getByText("Технолог", { exact: true })).toBeVisible();
+    const sidebar = page.locator('aside');
+    await expect(sidebar.getByText('VESTORIN')).toBeVisible();
+    await expect(sidebar.getByText('Технолог', { exact: true })).toBeVisible();
 
-    await page.getByRole("button", { name: "Згорнути меню" }).click();
-    await expect(sidebar).toHaveCSS("width", "64px");
-    await expect(sidebar.getByText("VESTORIN")).toHaveCount(0);
-    const tag = sidebar.getByRole("tooltip").filter({ hasText: "Технолог" });
+    await page.getByRole('button', { name: 'Згорнути меню' }).click();
+    await expect(sidebar).toHaveCSS('width', '64px');
+    await expect(sidebar.getByText('VESTORIN')).toHaveCount(0);
+    const tag = sidebar.getByRole('tooltip').filter({ hasText: 'Технолог' });
     await expect(tag).toBeHidden();
-    await sidebar.getByRole("button", { name: "Технолог" }).hover();
+    await sidebar.getByRole('button', { name: 'Технолог' }).hover();
     await expect(tag).toBeVisible();
 
-    await page.getByRole("button", { name: "Розгорнути меню" }).click();
-    await expect(sidebar).toHaveCSS("width", "256px");
-    await expect(sidebar.getByText("VESTORIN")).toBeVisible();
+    await page.getByRole('button', { name: 'Розгорнути меню' }).click();
+    await expect(sidebar).toHaveCSS('width', '256px');
+    await expect(sidebar.getByText('VESTORIN')).toBeVisible();
   });
 
-  test("a placeholder section names itself; the technologist’s differs from its label", async ({
-    page,
-    korvant,
-  }) => {
+  test('a placeholder section names itself; the technologist’s differs from its label', async ({ page, korvant }) => {
     await signIn(page, korvant.user);
-    const item = page.getByRole("button", { name: "Технолог" });
+    const item = page.getByRole('button', { name: 'Технолог' });
     await item.click();
-    await expect(item).toHaveAttribute("aria-current", "page");
-    await expect(page.getByRole("heading", { level: 1 })).toHaveText(
-      "Панель технолога",
-    );
-    await expect(
-      page.getByRole("heading", {
-        name: 'Розділ "Панель технолога" у розробці',
-      }),
-    ).toBeVisible();
-    await expect(
-      page.getByText("Бекенд API повністю готовий до інтеграції"),
-    ).toBeVisible();
+    await expect(item).toHaveAttribute('aria-current', 'page');
+    await expect(page.getByRole('heading', { level: 1 })).toHaveText('Панель технолога');
+    await expect(page.getByRole('heading', { name: 'Розділ "Панель технолога" у розробці' })).toBeVisible();
+    await expect(page.getByText('Бекенд API повністю готовий до інтеграції')).toBeVisible();
   });
 
-  test("in the host window’s 1280 × 720 the header shows the link state and the security badge in words", async ({
+  test('in the host window’s 1280 × 720 the header shows the link state and the security badge in words', async ({
     page,
     korvant,
   }) => {
     await page.setViewportSize({ width: 1280, height: 720 });
     await signIn(page, korvant.user);
-    const header = page.locator("header");
+    const header = page.locator('header');
     // Words moved to a tooltip stay in the page for screen readers, one pixel wide.
     const shownWidth = (text: string) =>
-      header
-        .getByText(text, { exact: true })
-        .evaluate((el) => el.getBoundingClientRect().width);
-    const overflow = () =>
-      header.evaluate((el) => el.scrollWidth - el.clientWidth);
+      header.getByText(text, { exact: true }).evaluate((el) => el.getBoundingClientRect().width);
+    const overflow = () => header.evaluate((el) => el.scrollWidth - el.clientWidth);
 
-    for (const sidebar of ["Згорнути меню", "Розгорнути меню"]) {
-      await expect.poll(() => shownWidth("API Connected")).toBeGreaterThan(40);
-      expect(await shownWidth("Secure (JWT)")).toBeGreaterThan(40);
-      await expect(
-        header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/),
-      ).toBeVisible();
+    for (const sidebar of ['Згорнути меню', 'Розгорнути меню']) {
+      await expect.poll(() => shownWidth('API Connected')).toBeGreaterThan(40);
+      expect(await shownWidth('Secure (JWT)')).toBeGreaterThan(40);
+      await expect(header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/)).toBeVisible();
       expect(await overflow()).toBeLessThanOrEqual(0);
-      await page.getByRole("button", { name: sidebar }).click();
+      await page.getByRole('button', { name: sidebar }).click();
     }
 
     // A refused answer: the badge says so in words until the sign-out 4 s later.
-    await page.route("**/api/Login", (route) =>
-      route.request().method() === "GET"
-        ? route.fulfill({ status: 401, body: "" })
-        : route.fallback(),
+    await page.route('**/api/Login', (route) =>
+      route.request().method() === 'GET' ? route.fulfill({ status: 401, body: '' }) : route.fallback(),
     );
-    await page.evaluate(() => fetch("/api/Login"));
-    await expect.poll(() => shownWidth("Compromised")).toBeGreaterThan(40);
+    await page.evaluate(() => fetch('/api/Login'));
+    await expect.poll(() => shownWidth('Compromised')).toBeGreaterThan(40);
     expect(await overflow()).toBeLessThanOrEqual(0);
     // Narrower windows keep the symbols and give the words to the tooltips.
     await page.setViewportSize({ width: 1279, height: 720 });
-    expect(await shownWidth("Compromised")).toBeLessThanOrEqual(1);
-    await expect(header.getByTitle("Compromised")).toBeVisible();
+    expect(await shownWidth('Compromised')).toBeLessThanOrEqual(1);
+    await expect(header.getByTitle('Compromised')).toBeVisible();
   });
 
-  test('at 700 px the header shows "System Active" but not the link indicators', async ({
-    page,
-    korvant,
-  }) => {
+  test('at 700 px the header shows "System Active" but not the link indicators', async ({ page, korvant }) => {
     await signIn(page, korvant.user);
-    const header = page.locator("header");
-    await expect(header.getByText("API Connected")).toBeVisible();
-    await expect(header.getByText("Secure (JWT)")).toBeVisible();
-    await expect(
-      header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/),
-    ).toBeVisible();
+    const header = page.locator('header');
+    await expect(header.getByText('API Connected')).toBeVisible();
+    await expect(header.getByText('Secure (JWT)')).toBeVisible();
+    await expect(header.getByText(/^\d{2}\.\d{2}\.\d{4} \d{2}:\d{2}:\d{2}$/)).toBeVisible();
 
     await page.setViewportSize({ width: 700, height: 800 });
-    await expect(header.getByText("System Active")).toBeVisible();
-    await expect(header.getByText("API Connected")).toBeHidden();
-    await expect(header.getByText("Secure (JWT)")).toBeHidden();
-    await expect(
-      header.getByRole("heading", { name: "Головна панель" }),
-    ).toBeVisible();
-    await expect(
-      header.getByRole("button", { name: "Вийти з системи" }),
-    ).toBeVisible();
+    await expect(header.getByText('System Active')).toBeVisible();
+    await expect(header.getByText('API Connected')).toBeHidden();
+    await expect(header.getByText('Secure (JWT)')).toBeHidden();
+    await expect(header.getByRole('heading', { name: 'Головна панель' })).toBeVisible();
+    await expect(header.getByRole('button', { name: 'Вийти з системи' })).toBeVisible();
     // nothing in the header spills past the window
-    const overflow = await header.evaluate(
-      (el) => el.scrollWidth - el.clientWidth,
-    );
+    const overflow = await header.evaluate((el) => el.scrollWidth - el.clientWidth);
     expect(overflow).toBeLessThanOrEqual(0);
   });
 });

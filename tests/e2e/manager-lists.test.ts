@@ -1,5 +1,5 @@
-import type { Page } from "@playwright/test";
-import { expect, signIn, test, type KorvantServer } from "./harness";
+import type { Page } from '@playwright/test';
+import { expect, signIn, test, type KorvantServer } from './harness';
 
 // The manager section's lists against the reference back-end: drafts saved
 // from the calculator, listed, reopened and deleted; a repeat order and a
@@ -11,209 +11,150 @@ const tag = () => `Тест ${Math.random().toString(36).slice(2, 8)}`;
 
 async function openManager(page: Page, korvant: KorvantServer) {
   await signIn(page, korvant.user);
-  await page.getByRole("button", { name: "Менеджер", exact: true }).click();
+  await page.getByRole('button', { name: 'Менеджер', exact: true }).click();
 }
 
 /** A sub-tab from the landing page's tiles or from the bar above a sub-tab. */
-const subTab = (page: Page, name: string) =>
-  page.getByRole("button", { name: new RegExp(`^${name}`) }).first();
+const subTab = (page: Page, name: string) => page.getByRole('button', { name: new RegExp(`^${name}`) }).first();
 
 /** Answers the message box that shows `text` (a string matches exactly). */
-async function answer(
-  page: Page,
-  text: string | RegExp,
-  button: "OK" | "Так" | "Ні" = "OK",
-) {
-  const box = page.getByRole("alertdialog", { name: text });
-  await box.getByRole("button", { name: button }).click();
+async function answer(page: Page, text: string | RegExp, button: 'OK' | 'Так' | 'Ні' = 'OK') {
+  const box = page.getByRole('alertdialog', { name: text });
+  await box.getByRole('button', { name: button }).click();
   await expect(box).toBeHidden();
 }
 
 async function openModule(page: Page, title: string) {
-  const back = page.getByRole("button", { name: "Назад до всіх модулів" });
+  const back = page.getByRole('button', { name: 'Назад до всіх модулів' });
   if (await back.isVisible()) await back.click();
   await page.getByText(title, { exact: true }).first().click();
-  await expect(
-    page.getByText("Панель налаштування та редагування параметрів"),
-  ).toBeVisible();
+  await expect(page.getByText('Панель налаштування та редагування параметрів')).toBeVisible();
 }
 
 /** Customer, order name and a 100 × 70 mm label on two lanes of the first repeat. */
 async function fillJob(page: Page, orderName: string) {
-  await openModule(page, "Загальна інформація");
-  await page.getByLabel("Клієнт", { exact: true }).selectOption({ index: 1 });
-  await page.getByLabel("Назва замовлення").fill(orderName);
-  await openModule(page, "Параметри висічки (штамп)");
-  await page.getByLabel("Друкарський рапорт").selectOption({ index: 1 });
-  await page.getByLabel("Довж. по рапорту").fill("100");
-  await page.getByLabel("Висота формату").fill("70");
-  await page.getByLabel("Зазор рапорту").fill("3");
-  await page.getByLabel("Струмків").fill("2");
+  await openModule(page, 'Загальна інформація');
+  await page.getByLabel('Клієнт', { exact: true }).selectOption({ index: 1 });
+  await page.getByLabel('Назва замовлення').fill(orderName);
+  await openModule(page, 'Параметри висічки (штамп)');
+  await page.getByLabel('Друкарський рапорт').selectOption({ index: 1 });
+  await page.getByLabel('Довж. по рапорту').fill('100');
+  await page.getByLabel('Висота формату').fill('70');
+  await page.getByLabel('Зазор рапорту').fill('3');
+  await page.getByLabel('Струмків').fill('2');
 }
 
 /** The calculator's module overview: its first card. */
-const overview = (page: Page) =>
-  page.getByRole("button", { name: /^Модуль 1 / });
+const overview = (page: Page) => page.getByRole('button', { name: /^Модуль 1 / });
 
-test("a draft is saved from the calculator, listed, reopened and deleted", async ({
-  page,
-  korvant,
-}) => {
+test('a draft is saved from the calculator, listed, reopened and deleted', async ({ page, korvant }) => {
   const name = tag();
   await openManager(page, korvant);
-  await subTab(page, "Новий розрахунок").click();
+  await subTab(page, 'Новий розрахунок').click();
   await fillJob(page, name);
 
-  await page.getByRole("button", { name: "ЗБЕРЕГТИ ЧЕРНЕТКУ" }).click();
-  await answer(page, "Розрахунок збережено в чернетки!");
-  await expect(
-    page.getByRole("heading", { name: "Холодні прорахунки (Чернетки)" }),
-  ).toBeVisible();
-  await page.getByRole("searchbox", { name: "Пошук чернеток" }).fill(name);
-  const row = page.getByRole("row").filter({ hasText: name });
-  await expect(row).toContainText("100x70 (Z-2)");
-  await expect(row).toContainText("10 000 шт.");
+  await page.getByRole('button', { name: 'ЗБЕРЕГТИ ЧЕРНЕТКУ' }).click();
+  await answer(page, 'Розрахунок збережено в чернетки!');
+  await expect(page.getByRole('heading', { name: 'Холодні прорахунки (Чернетки)' })).toBeVisible();
+  await page.getByRole('searchbox', { name: 'Пошук чернеток' }).fill(name);
+  const row = page.getByRole('row').filter({ hasText: name });
+  await expect(row).toContainText('100x70 (Z-2)');
+  await expect(row).toContainText('10 000 шт.');
 
   // Reopened into a cleared form, the draft brings its name back.
-  await subTab(page, "Новий розрахунок").click();
-  await page.getByRole("button", { name: "ОЧИСТИТИ ФОРМУ" }).click();
+  await subTab(page, 'Новий розрахунок').click();
+  await page.getByRole('button', { name: 'ОЧИСТИТИ ФОРМУ' }).click();
   await expect(page.getByText(name)).toHaveCount(0);
-  await subTab(page, "Холодні прорахунки").click();
-  await page.getByRole("searchbox", { name: "Пошук чернеток" }).fill(name);
-  await row.getByRole("button", { name: "Завантажити" }).click();
+  await subTab(page, 'Холодні прорахунки').click();
+  await page.getByRole('searchbox', { name: 'Пошук чернеток' }).fill(name);
+  await row.getByRole('button', { name: 'Завантажити' }).click();
   await expect(overview(page)).toBeVisible();
   await expect(page.getByText(`Замовлення: ${name}`)).toBeVisible();
 
-  await subTab(page, "Холодні прорахунки").click();
-  await page.getByRole("searchbox", { name: "Пошук чернеток" }).fill(name);
-  await row.getByRole("button", { name: "Видалити" }).click();
-  await answer(page, "Видалити цю чернетку?", "Так");
-  await expect(
-    page.getByText("Немає збережених чернеток розрахунків."),
-  ).toBeVisible();
+  await subTab(page, 'Холодні прорахунки').click();
+  await page.getByRole('searchbox', { name: 'Пошук чернеток' }).fill(name);
+  await row.getByRole('button', { name: 'Видалити' }).click();
+  await answer(page, 'Видалити цю чернетку?', 'Так');
+  await expect(page.getByText('Немає збережених чернеток розрахунків.')).toBeVisible();
 });
 
-test("a repeat order loads into the calculator after its question", async ({
-  page,
-  korvant,
-}) => {
+test('a repeat order loads into the calculator after its question', async ({ page, korvant }) => {
   await openManager(page, korvant);
-  await subTab(page, "Повторні замовлення").click();
-  await expect(
-    page.getByRole("heading", { name: "Повторні замовлення" }),
-  ).toBeVisible();
-  const first = page
-    .getByRole("row")
-    .filter({ has: page.getByRole("button", { name: "Завантажити" }) })
-    .first();
-  await first.getByRole("button", { name: "Завантажити" }).click();
-  await answer(
-    page,
-    /^Завантажити замовлення ".*" в калькулятор для редагування\?$/,
-    "Так",
-  );
-  const loaded = page.getByRole("alertdialog", {
-    name: /^Шаблон ".*" завантажено!$/,
-  });
-  const orderName =
-    /^Шаблон "(.*)" завантажено!$/.exec(
-      (await loaded.textContent())?.replace(/OK$/, "").trim() ?? "",
-    )?.[1] ?? "";
+  await subTab(page, 'Повторні замовлення').click();
+  await expect(page.getByRole('heading', { name: 'Повторні замовлення' })).toBeVisible();
+  const first = page.getByRole('row').filter({ has: page.getByRole('button', { name: 'Завантажити' }) }).first();
+  await first.getByRole('button', { name: 'Завантажити' }).click();
+  await answer(page, /^Завантажити замовлення ".*" в калькулятор для редагування\?$/, 'Так');
+  const loaded = page.getByRole('alertdialog', { name: /^Шаблон ".*" завантажено!$/ });
+  const orderName = /^Шаблон "(.*)" завантажено!$/.exec((await loaded.textContent())?.replace(/OK$/, '').trim() ?? '')?.[1] ?? '';
   await answer(page, /^Шаблон ".*" завантажено!$/);
   await expect(overview(page)).toBeVisible();
-  if (orderName)
-    await expect(page.getByText(`Замовлення: ${orderName}`)).toBeVisible();
+  if (orderName) await expect(page.getByText(`Замовлення: ${orderName}`)).toBeVisible();
 });
 
-test("templates are grouped, keep their collapsed groups, and load the selected one", async ({
-  page,
-  korvant,
-}) => {
+test('templates are grouped, keep their collapsed groups, and load the selected one', async ({ page, korvant }) => {
   await openManager(page, korvant);
-  await subTab(page, "Шаблони етикеток").click();
-  const table = page.getByRole("table", { name: "Шаблони етикеток" });
-  const templates = table.locator("tr[aria-selected]");
+  await subTab(page, 'Шаблони етикеток').click();
+  const table = page.getByRole('table', { name: 'Шаблони етикеток' });
+  const templates = table.locator('tr[aria-selected]');
   await expect(templates.first()).toBeVisible();
-  await expect(
-    page.getByRole("button", { name: "Завантажити" }),
-  ).toBeDisabled();
-  await expect(page.getByRole("button", { name: "Видалити" })).toBeDisabled();
+  await expect(page.getByRole('button', { name: 'Завантажити' })).toBeDisabled();
+  await expect(page.getByRole('button', { name: 'Видалити' })).toBeDisabled();
 
   // A collapsed customer stays collapsed across another sub-tab.
-  const customer = table.getByRole("button", { expanded: true }).first();
-  const customerName = (await customer.textContent())!.replace(/^—/, "").trim();
+  const customer = table.getByRole('button', { expanded: true }).first();
+  const customerName = (await customer.textContent())!.replace(/^—/, '').trim();
   const shownBefore = await templates.count();
   await customer.click();
-  await expect(
-    table.getByRole("button", { name: customerName, exact: true }),
-  ).toHaveAttribute("aria-expanded", "false");
+  await expect(table.getByRole('button', { name: customerName, exact: true })).toHaveAttribute('aria-expanded', 'false');
   expect(await templates.count()).toBeLessThan(shownBefore);
-  await subTab(page, "Повторні замовлення").click();
-  await subTab(page, "Шаблони етикеток").click();
-  await expect(
-    table.getByRole("button", { name: customerName, exact: true }),
-  ).toHaveAttribute("aria-expanded", "false");
-  await table.getByRole("button", { name: customerName, exact: true }).click();
+  await subTab(page, 'Повторні замовлення').click();
+  await subTab(page, 'Шаблони етикеток').click();
+  await expect(table.getByRole('button', { name: customerName, exact: true })).toHaveAttribute('aria-expanded', 'false');
+  await table.getByRole('button', { name: customerName, exact: true }).click();
 
   await templates.first().click();
-  await expect(templates.first()).toHaveAttribute("aria-selected", "true");
-  await page.getByRole("button", { name: "Завантажити" }).click();
+  await expect(templates.first()).toHaveAttribute('aria-selected', 'true');
+  await page.getByRole('button', { name: 'Завантажити' }).click();
   await answer(page, /^Шаблон ".*" завантажено!$/);
   await expect(overview(page)).toBeVisible();
 });
 
-test("the price matrix applies a row of its second table and leaves the calculator pricing by unit price", async ({
-  page,
-  korvant,
-}) => {
+test('the price matrix applies a row of its second table and leaves the calculator pricing by unit price', async ({ page, korvant }) => {
   await openManager(page, korvant);
-  await subTab(page, "Новий розрахунок").click();
-  await page.getByRole("button", { name: "МАТРИЦЯ ЦІН" }).click();
-  await answer(page, "Спочатку введіть розміри та оберіть рапорт!");
+  await subTab(page, 'Новий розрахунок').click();
+  await page.getByRole('button', { name: 'МАТРИЦЯ ЦІН' }).click();
+  await answer(page, 'Спочатку введіть розміри та оберіть рапорт!');
 
   const name = tag();
   await fillJob(page, name);
-  await page.getByRole("button", { name: "МАТРИЦЯ ЦІН" }).click();
-  const dialog = page.getByRole("dialog", { name: `Матриця тиражів: ${name}` });
+  await page.getByRole('button', { name: 'МАТРИЦЯ ЦІН' }).click();
+  const dialog = page.getByRole('dialog', { name: `Матриця тиражів: ${name}` });
   await expect(dialog).toBeVisible();
-  await expect(
-    dialog.getByRole("img", { name: "Ціна за 1 шт залежно від тиражу" }),
-  ).toBeVisible();
+  await expect(dialog.getByRole('img', { name: 'Ціна за 1 шт залежно від тиражу' })).toBeVisible();
 
-  const byPrice = dialog.getByRole("table", {
-    name: "2. Підбір маржинальності (від Ціни продажу)",
-  });
-  const second = byPrice.getByRole("row").nth(2); // header, 10 000, 25 000
-  await expect(second.getByRole("textbox", { name: "Тираж (шт)" })).toHaveValue(
-    "25000",
-  );
-  await second
-    .getByRole("textbox", { name: "Ціна продажу 1 шт (ВВЕДЕНА)" })
-    .fill("0,5");
-  await expect(second).toContainText("12 500,00 грн");
+  const byPrice = dialog.getByRole('table', { name: '2. Підбір маржинальності (від Ціни продажу)' });
+  const second = byPrice.getByRole('row').nth(2); // header, 10 000, 25 000
+  await expect(second.getByRole('textbox', { name: 'Тираж (шт)' })).toHaveValue('25000');
+  await second.getByRole('textbox', { name: 'Ціна продажу 1 шт (ВВЕДЕНА)' }).fill('0,5');
+  await expect(second).toContainText('12 500,00 грн');
   // The first table shows the same run length with the markup the price gives.
-  const byMarkup = dialog.getByRole("table", {
-    name: "1. Стандартний розрахунок (від Націнки)",
-  });
-  const markupShown = await byMarkup
-    .getByRole("row")
-    .nth(2)
-    .getByRole("textbox", { name: "Націнка %" })
-    .inputValue();
+  const byMarkup = dialog.getByRole('table', { name: '1. Стандартний розрахунок (від Націнки)' });
+  const markupShown = await byMarkup.getByRole('row').nth(2).getByRole('textbox', { name: 'Націнка %' }).inputValue();
   expect(Number(markupShown)).not.toBe(30);
-  await second.getByRole("button", { name: "Застосувати" }).click();
+  await second.getByRole('button', { name: 'Застосувати' }).click();
   await expect(dialog).toBeHidden();
 
-  await expect(page.getByText("Фінансові параметри").first()).toBeVisible();
-  const quantity = page.getByLabel("Тираж (шт)");
-  const unitPrice = page.getByLabel("Ціна 1 шт (Автоматичний перерахунок)");
-  const markup = page.getByLabel("Націнка / Маржа (%)");
-  await expect(quantity).toHaveValue("25000");
-  await expect(unitPrice).toHaveValue("0.5");
+  await expect(page.getByText('Фінансові параметри').first()).toBeVisible();
+  const quantity = page.getByLabel('Тираж (шт)');
+  const unitPrice = page.getByLabel('Ціна 1 шт (Автоматичний перерахунок)');
+  const markup = page.getByLabel('Націнка / Маржа (%)');
+  await expect(quantity).toHaveValue('25000');
+  await expect(unitPrice).toHaveValue('0.5');
   await expect(markup).toHaveValue(markupShown);
 
   // Pricing by unit price: another run length keeps the price and derives the markup.
-  await quantity.fill("50000");
+  await quantity.fill('50000');
   await expect(markup).not.toHaveValue(markupShown);
-  await expect(unitPrice).toHaveValue("0.5");
+  await expect(unitPrice).toHaveValue('0.5');
 });

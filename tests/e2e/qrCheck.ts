@@ -16,30 +16,24 @@ const H_BLOCKS: Record<number, { blocks: number; dataPerBlock: number }> = {
 /** Level H data capacity in codewords, versions 1..10. */
 export const H_DATA_CODEWORDS = [0, 9, 16, 26, 36, 46, 60, 66, 86, 100, 122];
 
-export const MODE_INDICATOR = {
-  numeric: 0b0001,
-  alphanumeric: 0b0010,
-  byte: 0b0100,
-} as const;
+export const MODE_INDICATOR = { numeric: 0b0001, alphanumeric: 0b0010, byte: 0b0100 } as const;
 export type Mode = keyof typeof MODE_INDICATOR;
-const ALPHANUMERIC_SET = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+const ALPHANUMERIC_SET = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:';
 
 export function modeOf(text: string): Mode {
-  if (/^[0-9]*$/.test(text)) return "numeric";
-  if ([...text].every((c) => ALPHANUMERIC_SET.includes(c)))
-    return "alphanumeric";
-  return "byte";
+  if (/^[0-9]*$/.test(text)) return 'numeric';
+  if ([...text].every((c) => ALPHANUMERIC_SET.includes(c))) return 'alphanumeric';
+  return 'byte';
 }
 
 /** Bits of one segment holding all of `text` in `mode`, for versions 1..9. */
 export function segmentBits(text: string, mode: Mode): number {
   const countBits = { numeric: 10, alphanumeric: 9, byte: 8 }[mode];
-  const n =
-    mode === "byte" ? new TextEncoder().encode(text).length : text.length;
+  const n = mode === 'byte' ? new TextEncoder().encode(text).length : text.length;
   const data =
-    mode === "numeric"
+    mode === 'numeric'
       ? Math.floor(n / 3) * 10 + [0, 4, 7][n % 3]
-      : mode === "alphanumeric"
+      : mode === 'alphanumeric'
         ? Math.floor(n / 2) * 11 + (n % 2) * 6
         : n * 8;
   return 4 + countBits + data;
@@ -50,11 +44,8 @@ export const versionOfSize = (size: number) => (size - 17) / 4;
 /** True where a module belongs to a function pattern or the format areas. */
 export function functionModules(size: number): boolean[][] {
   const version = versionOfSize(size);
-  if (!(version >= 1 && version <= 6))
-    throw new Error(`version ${version} is outside what this check reads`);
-  const map = Array.from({ length: size }, () =>
-    Array<boolean>(size).fill(false),
-  );
+  if (!(version >= 1 && version <= 6)) throw new Error(`version ${version} is outside what this check reads`);
+  const map = Array.from({ length: size }, () => Array<boolean>(size).fill(false));
   const mark = (row: number, col: number) => (map[row][col] = true);
   for (let i = 0; i < size; i++) {
     mark(6, i);
@@ -66,8 +57,7 @@ export function functionModules(size: number): boolean[][] {
   for (let r = size - 8; r < size; r++) for (let c = 0; c < 9; c++) mark(r, c);
   if (version >= 2) {
     const centre = 4 * version + 10;
-    for (let r = centre - 2; r <= centre + 2; r++)
-      for (let c = centre - 2; c <= centre + 2; c++) mark(r, c);
+    for (let r = centre - 2; r <= centre + 2; r++) for (let c = centre - 2; c <= centre + 2; c++) mark(r, c);
   }
   return map;
 }
@@ -87,28 +77,14 @@ const MASKS: ((row: number, col: number) => boolean)[] = [
 export function formatBits(mask: number): number {
   const data = (0b10 << 3) | mask; // level H is 10
   let remainder = data << 10;
-  for (let bit = 14; bit >= 10; bit--)
-    if ((remainder >> bit) & 1) remainder ^= 0x537 << (bit - 10);
+  for (let bit = 14; bit >= 10; bit--) if ((remainder >> bit) & 1) remainder ^= 0x537 << (bit - 10);
   return ((data << 10) | remainder) ^ 0x5412;
 }
 
 /** Positions [row, col] of format bit i (0 = least significant), first and second copy. */
-function formatPositions(
-  size: number,
-  i: number,
-): [[number, number], [number, number]] {
-  const first: [number, number] =
-    i < 6
-      ? [i, 8]
-      : i === 6
-        ? [7, 8]
-        : i === 7
-          ? [8, 8]
-          : i === 8
-            ? [8, 7]
-            : [8, 14 - i];
-  const second: [number, number] =
-    i < 8 ? [8, size - 1 - i] : [size - 15 + i, 8];
+function formatPositions(size: number, i: number): [[number, number], [number, number]] {
+  const first: [number, number] = i < 6 ? [i, 8] : i === 6 ? [7, 8] : i === 7 ? [8, 8] : i === 8 ? [8, 7] : [8, 14 - i];
+  const second: [number, number] = i < 8 ? [8, size - 1 - i] : [size - 15 + i, 8];
   return [first, second];
 }
 
@@ -128,24 +104,16 @@ export function readFormat(matrix: Matrix): [number, number] {
 export function remask(matrix: Matrix, from: number, to: number): boolean[][] {
   const size = matrix.length;
   const fixed = functionModules(size);
-  const out = matrix.map((row, r) =>
-    row.map((dark, c) =>
-      fixed[r][c] ? dark : (dark !== MASKS[from](r, c)) !== MASKS[to](r, c),
-    ),
-  );
+  const out = matrix.map((row, r) => row.map((dark, c) => (fixed[r][c] ? dark : dark !== MASKS[from](r, c) !== MASKS[to](r, c))));
   const bits = formatBits(to);
-  for (let i = 0; i < 15; i++)
-    for (const [r, c] of formatPositions(size, i))
-      out[r][c] = ((bits >> i) & 1) === 1;
+  for (let i = 0; i < 15; i++) for (const [r, c] of formatPositions(size, i)) out[r][c] = ((bits >> i) & 1) === 1;
   out[size - 8][8] = true;
   return out;
 }
 
 function lines(matrix: Matrix): boolean[][] {
   const size = matrix.length;
-  const columns = Array.from({ length: size }, (_, c) =>
-    matrix.map((row) => row[c]),
-  );
+  const columns = Array.from({ length: size }, (_, c) => matrix.map((row) => row[c]));
   return [...matrix.map((row) => [...row]), ...columns];
 }
 
@@ -170,25 +138,13 @@ export function penalty(matrix: Matrix): number {
   const size = matrix.length;
   let score = 0;
   for (const line of lines(matrix)) {
-    for (const run of runs(line))
-      if (run.length >= 5) score += 3 + run.length - 5;
+    for (const run of runs(line)) if (run.length >= 5) score += 3 + run.length - 5;
     // The quiet zone around the symbol is light.
-    const padded = runs([
-      ...Array(4).fill(false),
-      ...line,
-      ...Array(4).fill(false),
-    ]);
+    const padded = runs([...Array(4).fill(false), ...line, ...Array(4).fill(false)]);
     for (let k = 1; k + 4 < padded.length - 1; k++) {
       const [a, b, c, d, e] = padded.slice(k, k + 5);
       const n = a.length;
-      if (
-        !a.dark ||
-        b.length !== n ||
-        c.length !== 3 * n ||
-        d.length !== n ||
-        e.length !== n
-      )
-        continue;
+      if (!a.dark || b.length !== n || c.length !== 3 * n || d.length !== n || e.length !== n) continue;
       if (padded[k - 1].length >= 4 * n) score += 40;
       if (padded[k + 5].length >= 4 * n) score += 40;
     }
@@ -196,12 +152,7 @@ export function penalty(matrix: Matrix): number {
   for (let r = 0; r + 1 < size; r++)
     for (let c = 0; c + 1 < size; c++) {
       const v = matrix[r][c];
-      if (
-        matrix[r][c + 1] === v &&
-        matrix[r + 1][c] === v &&
-        matrix[r + 1][c + 1] === v
-      )
-        score += 3;
+      if (matrix[r][c + 1] === v && matrix[r + 1][c] === v && matrix[r + 1][c + 1] === v) score += 3;
     }
   const dark = matrix.flat().filter(Boolean).length;
   score += 10 * Math.floor(Math.abs((dark * 100) / (size * size) - 50) / 5);
@@ -218,28 +169,21 @@ export function dataCodewords(matrix: Matrix, mask: number): number[] {
     if (right === 6) right = 5; // the vertical timing pattern is no part of any column pair
     for (let step = 0; step < size; step++) {
       const r = upward ? size - 1 - step : step;
-      for (const c of [right, right - 1])
-        if (!fixed[r][c]) bits.push(matrix[r][c] !== MASKS[mask](r, c) ? 1 : 0);
+      for (const c of [right, right - 1]) if (!fixed[r][c]) bits.push(matrix[r][c] !== MASKS[mask](r, c) ? 1 : 0);
     }
     upward = !upward;
   }
   const stream: number[] = [];
-  for (let i = 0; i + 8 <= bits.length; i += 8)
-    stream.push(bits.slice(i, i + 8).reduce((v, b) => (v << 1) | b, 0));
+  for (let i = 0; i + 8 <= bits.length; i += 8) stream.push(bits.slice(i, i + 8).reduce((v, b) => (v << 1) | b, 0));
   const { blocks, dataPerBlock } = H_BLOCKS[versionOfSize(size)];
   const out: number[] = [];
-  for (let b = 0; b < blocks; b++)
-    for (let i = 0; i < dataPerBlock; i++) out.push(stream[i * blocks + b]);
+  for (let b = 0; b < blocks; b++) for (let i = 0; i < dataPerBlock; i++) out.push(stream[i * blocks + b]);
   return out;
 }
 
 /** The segments at the start of the data: mode, count and text, until the terminator. */
-export function readSegments(
-  codewords: readonly number[],
-): { mode: number; text: string }[] {
-  const bits = codewords.flatMap((w) =>
-    Array.from({ length: 8 }, (_, i) => (w >> (7 - i)) & 1),
-  );
+export function readSegments(codewords: readonly number[]): { mode: number; text: string }[] {
+  const bits = codewords.flatMap((w) => Array.from({ length: 8 }, (_, i) => (w >> (7 - i)) & 1));
   let at = 0;
   const take = (n: number) => {
     let v = 0;
@@ -252,14 +196,14 @@ export function readSegments(
     if (mode === 0) break;
     if (mode === MODE_INDICATOR.numeric) {
       let count = take(10);
-      let text = "";
-      for (; count >= 3; count -= 3) text += String(take(10)).padStart(3, "0");
-      if (count === 2) text += String(take(7)).padStart(2, "0");
+      let text = '';
+      for (; count >= 3; count -= 3) text += String(take(10)).padStart(3, '0');
+      if (count === 2) text += String(take(7)).padStart(2, '0');
       if (count === 1) text += String(take(4));
       out.push({ mode, text });
     } else if (mode === MODE_INDICATOR.alphanumeric) {
       let count = take(9);
-      let text = "";
+      let text = '';
       for (; count >= 2; count -= 2) {
         const v = take(11);
         text += ALPHANUMERIC_SET[Math.floor(v / 45)] + ALPHANUMERIC_SET[v % 45];
