@@ -83,7 +83,7 @@ test("a receipt split into rolls books its stock, creates the rolls and opens th
     .getByLabel("Оберіть матеріал")
     .selectOption({ label: `${name} (${category})` });
   await expect(dialog.getByLabel("Ширина рулону / Формат (м)")).toHaveValue(
-    "0.33",
+    "0,33",
   );
   await dialog.getByLabel("Номер видаткової накладної").fill(`ВН-${id}`);
   await dialog
