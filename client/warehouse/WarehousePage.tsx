@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { RefreshCw } from 'lucide-react';
 import { failureText } from '../frame/request';
-import { Banner, stickyBanner, useBanner } from '../ui/Banner';
+import { Banner, stickyBanner, useBanner, type BannerState } from '../ui/Banner';
 import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
 import { IconButton } from '../ui/IconButton';
@@ -162,6 +162,11 @@ export default function WarehousePage() {
     (order: ReservedOrder) => void releaseReservation(order.Id, { askYesNo, showSuccess, showError, reload: load }),
     [askYesNo, showSuccess, showError, load],
   );
+  const releaseInDialog = useCallback(
+    (order: ReservedOrder, report: BannerState) =>
+      void releaseReservation(order.Id, { askYesNo, showSuccess: report.showSuccess, showError: report.showError, reload: load }),
+    [askYesNo, load],
+  );
 
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
@@ -246,13 +251,13 @@ export default function WarehousePage() {
         <WriteOffDialog material={dialogMaterial} employees={lists.employees} onSend={writeOff} onClose={() => setDialog(null)} />
       )}
       {dialog?.kind === 'history' && dialogMaterial && (
-        <MaterialHistoryDialog material={dialogMaterial} onError={showError} onClose={() => setDialog(null)} />
+        <MaterialHistoryDialog material={dialogMaterial} onClose={() => setDialog(null)} />
       )}
       {dialog?.kind === 'reserves' && dialogMaterial && (
         <MaterialReservesDialog
           material={dialogMaterial}
           orders={lists.reservedOrders}
-          onRelease={release}
+          onRelease={releaseInDialog}
           onClose={() => setDialog(null)}
         />
       )}

@@ -297,7 +297,9 @@ test("releasing a reservation, from the list or from the material, takes the ord
   await expect(
     reserves.getByText("Немає активних резервів для цього матеріалу"),
   ).toBeVisible();
-  await reserves.getByRole("button", { name: "Закрити" }).click();
+  // The release is reported in the dialog, over the list it changed.
+  await expect(reserves.getByRole("status")).toHaveText("Резерв успішно знято!");
+  await reserves.getByRole("button", { name: "Закрити" }).first().click();
   await expect(
     after.getByRole("cell", { name: "500,000", exact: true }),
   ).toHaveCount(2);
