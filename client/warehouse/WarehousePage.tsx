@@ -250,9 +250,7 @@ export default function WarehousePage() {
       {dialog?.kind === 'writeOff' && dialogMaterial && (
         <WriteOffDialog material={dialogMaterial} employees={lists.employees} onSend={writeOff} onClose={() => setDialog(null)} />
       )}
-      {dialog?.kind === 'history' && dialogMaterial && (
-        <MaterialHistoryDialog material={dialogMaterial} onClose={() => setDialog(null)} />
-      )}
+      {dialog?.kind === 'history' && dialogMaterial && <MaterialHistoryDialog material={dialogMaterial} onClose={() => setDialog(null)} />}
       {dialog?.kind === 'reserves' && dialogMaterial && (
         <MaterialReservesDialog
           material={dialogMaterial}
