@@ -118,7 +118,11 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
           continue;
         }
         read.current.add(step.list);
-        setUnread(({ [step.list]: _, ...rest }) => rest);
+        setUnread((current) => {
+          if (!(step.list in current)) return current;
+          const { [step.list]: _, ...rest } = current;
+          return rest;
+        });
         setLists((current) => ({ ...current, [step.list]: outcome.data }));
         // The step's list names the type of its data; TypeScript cannot follow the pair through the loop.
         if (step.list === 'racks') racksRead.current?.(outcome.data as readonly Rack[]);
