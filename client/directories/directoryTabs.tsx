@@ -108,7 +108,7 @@ const materials: DirectoryTab<Material> = {
         { key: 'pricePerUnit', label: 'Ціна за од. (грн)', kind: 'decimal', required: true },
       ],
       [
-        { key: 'thickness', label: 'Маса (кг/м²)', kind: 'mass', placeholder: 'Наприклад: 0.080' },
+        { key: 'thickness', label: 'Маса (кг/м²)', kind: 'mass', placeholder: 'Наприклад: 0,080' },
         { key: 'minQuantity', label: 'Мінімальний залишок (критичний поріг)', kind: 'whole', required: true },
       ],
     ],

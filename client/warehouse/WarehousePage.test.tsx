@@ -122,8 +122,9 @@ describe('the warehouse section', () => {
     await user.type(within(dialog).getByLabelText('Коментар / Причина'), 'ЗМ-9');
     await user.click(within(dialog).getByRole('button', { name: 'Провести витрату' }));
 
-    expect(await screen.findByRole('alert')).toHaveTextContent('Помилка: Недостатньо залишку');
-    expect(dialog).toBeInTheDocument();
+    // The refusal shows inside the dialog, over the form as typed.
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent('Помилка: Недостатньо залишку');
+    expect(quantity).toHaveValue('2.5');
     const post = backEnd.requests.find((request) => request.key === 'POST /api/Stock/operation')!;
     expect(post.body).toEqual({
       MaterialId: 1,
