@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent, { type UserEvent } from '@testing-library/user-event';
 import { useReducer } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
@@ -75,6 +75,9 @@ function recordRequests(answers: Record<string, unknown> = {}) {
   return bodies;
 }
 
+/** Lets the answers of a send settle. */
+const flush = () => act(() => new Promise((resolve) => setTimeout(resolve, 0)));
+
 const lastCall = <T,>(spy: { mock: { calls: T[][] } }): T | undefined => spy.mock.calls.at(-1)?.[0];
 
 // ---- the warehouse -------------------------------------------------------------
@@ -113,7 +116,8 @@ function receiptProbe(name: string, label: string, read: (sent: { path: string; 
         field: screen.getByLabelText(label),
         reset: () => sent.splice(0),
         taken: async () => {
-          await user.click(screen.getByRole('button', { name: 'Зберегти' }));
+          fireEvent.click(screen.getByRole('button', { name: 'Зберегти' }));
+          await flush();
           return read(sent);
         },
       };
@@ -182,7 +186,7 @@ function directoryProbes(tabName: string, form: DirectoryForm<never>): Probe[] {
   return fields.filter(isNumberField).map((field: FieldSpec) => ({
     name: `${tabName}: ${field.label}`,
     whole: field.kind === 'whole',
-    open: async (user) => {
+    open: async () => {
       const onSave = vi.fn(async () => false);
       render(
         <DirectoryEditDialog
@@ -200,7 +204,8 @@ function directoryProbes(tabName: string, form: DirectoryForm<never>): Probe[] {
         field: screen.getByLabelText(field.label),
         reset: () => onSave.mockClear(),
         taken: async () => {
-          await user.click(screen.getByRole('button', { name: 'Зберегти запис' }));
+          fireEvent.click(screen.getByRole('button', { name: 'Зберегти запис' }));
+          await flush();
           return (lastCall(onSave) as Draft | undefined)?.[field.key] as number | undefined;
         },
       };
@@ -326,7 +331,8 @@ const newClient: Probe = {
       field: screen.getByLabelText('Код клієнта (ID)'),
       reset: () => sent.splice(0),
       taken: async () => {
-        await user.click(screen.getByRole('button', { name: 'Створити' }));
+        fireEvent.click(screen.getByRole('button', { name: 'Створити' }));
+        await flush();
         return (sent.at(-1)?.body as { clientCode: number } | undefined)?.clientCode;
       },
     };
@@ -339,7 +345,7 @@ function matrixProbe(table: string, label: string, key: 'quantity' | 'markup' | 
     name: `price matrix ${table.slice(0, 2)} ${label}`,
     whole: key === 'quantity',
     blank: 0,
-    open: async (user) => {
+    open: async () => {
       const onApply = vi.fn();
       render(<PriceMatrixDialog form={CALCULATOR_FORM} refs={MANAGER_REFS} onApply={onApply} onClose={() => {}} />);
       const row = () => within(screen.getByRole('table', { name: table })).getAllByRole('row')[1];
@@ -347,7 +353,7 @@ function matrixProbe(table: string, label: string, key: 'quantity' | 'markup' | 
         field: within(row()).getByRole('textbox', { name: label }),
         reset: () => onApply.mockClear(),
         taken: async () => {
-          await user.click(within(row()).getByRole('button', { name: 'Застосувати' }));
+          fireEvent.click(within(row()).getByRole('button', { name: 'Застосувати' }));
           return (lastCall(onApply) as Record<string, number> | undefined)?.[key];
         },
       };
@@ -365,14 +371,16 @@ const MANAGER: readonly Probe[] = [
 
 // ---- the table -------------------------------------------------------------------
 
-/** Empties the field, forgets what the section took so far, and types `text` in one go. */
-async function enter(user: UserEvent, field: HTMLElement, reset: () => void, text: string) {
-  await user.clear(field);
+/**
+ * Empties the field, forgets what the section took so far, types `text` in
+ * one go and leaves the field, as a user does before sending: a refusal must
+ * survive that.
+ */
+function enter(field: HTMLElement, reset: () => void, text: string) {
+  fireEvent.change(field, { target: { value: '' } });
   reset();
-  await user.click(field);
-  await user.paste(text);
-  // Leaving the field is what a user does before sending; a refusal must survive it.
-  await user.tab();
+  fireEvent.change(field, { target: { value: text } });
+  fireEvent.blur(field);
 }
 
 function expectRefusal(field: HTMLElement, text: string) {
@@ -387,7 +395,7 @@ describe.each([...WAREHOUSE, substitute, ...DIRECTORIES, ...MANAGER].map((probe)
     const user = userEvent.setup();
     const { field, taken, reset } = await probe.open(user);
     for (const [text, decimal, whole] of CASES) {
-      await enter(user, field, reset, text);
+      enter(field, reset, text);
       const expected = probe.whole ? whole : decimal;
       if (expected === null) {
         expectRefusal(field, text);

@@ -230,7 +230,7 @@ describe('the racks and rolls', () => {
     expect(card.getByText('Рулонів: 1')).toBeInTheDocument();
     // Kilograms come from the material (unit кг, width 0.33, 0.08 kg/m²): 100 kg make 3788 metres.
     expect(card.getByText('Вага: 100.0 кг')).toBeInTheDocument();
-    expect(card.getByText('Довжина: 3 788 м.п.')).toBeInTheDocument();
+    expect(card.getByText('Довжина: 3788 м.п.')).toBeInTheDocument();
     expect(card.queryByText('Плівка PP 11')).toBeNull();
 
     expect(screen.getByRole('heading', { name: 'Рулони на складі (D)' })).toBeInTheDocument();

@@ -1,5 +1,5 @@
 import { memo, useEffect, useId, useRef, useState, type ReactNode } from 'react';
-import { formatFixed, formatUkrainian } from '../../ui/format';
+import { formatFixed } from '../../ui/format';
 import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import type { Rack, Roll } from '../wmsRecords';
@@ -209,7 +209,7 @@ function Chips({ rolls, rollId, onRoll }: { rolls: readonly RollLine[]; rollId: 
               <span className="truncate font-mono opacity-80">{roll.Barcode}</span>
               <span className="flex justify-between gap-2 whitespace-nowrap opacity-90">
                 <span>Вага: {formatFixed(figures.current.kilograms, 1)} кг</span>
-                <span>Довжина: {formatUkrainian(figures.current.linearMetres, 0)} м.п.</span>
+                <span>Довжина: {formatFixed(figures.current.linearMetres, 0)} м.п.</span>
               </span>
             </button>
           </div>
