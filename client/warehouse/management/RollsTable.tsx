@@ -2,6 +2,7 @@ import { memo, useId, useMemo, useState } from 'react';
 import { Download } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
 import { DataTable } from '../../ui/DataTable';
+import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import { downloadCsv } from '../downloadCsv';
@@ -15,6 +16,9 @@ import { rollsTableTitle, tableRolls, type RollIndex, type RollLine } from './sh
 // here) and an export of exactly the rows shown.
 
 export interface RollsTableProps {
+  /** Why the rolls could not be read; stands in the table's place. */
+  readonly failure: string | null;
+  readonly onRetry: () => void;
   readonly index: RollIndex;
   readonly location: Rack | null;
   readonly prefix: string | null;
@@ -22,7 +26,7 @@ export interface RollsTableProps {
   readonly onRoll: (roll: Roll) => void;
 }
 
-export const RollsTable = memo(function RollsTable({ index, location, prefix, rollId, onRoll }: RollsTableProps) {
+export const RollsTable = memo(function RollsTable({ failure, onRetry, index, location, prefix, rollId, onRoll }: RollsTableProps) {
   const titleId = useId();
   const [search, setSearch] = useState('');
   const locationId = location?.Id ?? null;
@@ -46,7 +50,9 @@ export const RollsTable = memo(function RollsTable({ index, location, prefix, ro
           Експорт CSV
         </button>
       </div>
-      {rows.length === 0 ? (
+      {failure !== null ? (
+        <ListFailure text={failure} onRetry={onRetry} />
+      ) : rows.length === 0 ? (
         <p className="flex flex-1 items-center justify-center py-12 text-slate-400">Рулонів не знайдено</p>
       ) : (
         <DataTable columns={ROLL_COLUMNS} rows={rows} rowActions={[]} rowClassName={rowClassName} onRowClick={({ roll }) => onRoll(roll)} />

@@ -23,6 +23,9 @@ export interface WarehouseManagementViewProps {
   readonly rolls: readonly Roll[];
   readonly materials: readonly Material[];
   readonly loading: boolean;
+  /** Why the locations, or the rolls, could not be read while no load has read them. */
+  readonly racksFailure: string | null;
+  readonly rollsFailure: string | null;
   readonly reload: () => Promise<void>;
   readonly showSuccess: (text: string) => void;
   readonly showError: (text: string) => void;
@@ -62,31 +65,34 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const toggleLocation = useCallback((picked: Rack) => onLocation(picked.Id === locationId ? null : picked), [locationId, onLocation]);
   const toggleRoll = useCallback((picked: Roll) => onRoll(picked.Id === rollId ? null : picked), [rollId, onRoll]);
 
-  /** One change: report the outcome, and after success update the selections and reload. */
+  /**
+   * One change: after success report it, update the selections and reload;
+   * resolves with the refusal's text, or null on success.
+   */
   const send = async (request: () => Promise<ApiOutcome>, prefix: string, success: string, after: () => void) => {
     setSending((count) => count + 1);
     try {
       const outcome = await request();
-      if (outcome.kind !== 'ok') {
-        showError(callFailure(prefix, outcome));
-        return;
-      }
+      if (outcome.kind !== 'ok') return callFailure(prefix, outcome);
       showSuccess(success);
       after();
       await reload();
+      return null;
     } finally {
       setSending((count) => count - 1);
     }
   };
+  const sendReporting = async (...change: Parameters<typeof send>) => {
+    const refusal = await send(...change);
+    if (refusal) showError(refusal);
+  };
 
-  const createLocation = (name: string, description: string) => {
-    if (name.trim() === '') return;
-    if (nameTaken(name, racks)) {
-      showError('Локація з такою назвою вже існує!');
-      return;
-    }
+  /** Resolves with what the dialog shows over the form, or null once the location exists. */
+  const createLocation = async (name: string, description: string): Promise<string | null> => {
+    if (name.trim() === '') return null;
+    if (nameTaken(name, racks)) return 'Локація з такою назвою вже існує!';
     const rack = { Name: name, Barcode: newLocationBarcode(), Description: description };
-    void send(
+    return send(
       () => wmsRequests.createRack(rack),
       'Помилка створення: ',
       'Стелаж/локацію успішно створено!',
@@ -97,7 +103,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const removeLocation = async () => {
     if (!location) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити локацію ${location.Name}?`))) return;
-    await send(
+    await sendReporting(
       () => wmsRequests.removeRack(location.Id),
       'Помилка видалення: ',
       'Локацію успішно видалено!',
@@ -108,7 +114,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const removeRoll = async () => {
     if (!roll) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити рулон ${roll.Barcode}?`))) return;
-    await send(
+    await sendReporting(
       () => wmsRequests.removeRoll(roll.Barcode),
       'Помилка видалення: ',
       'Рулон успішно видалено!',
@@ -156,6 +162,8 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
       </Panel>
 
       <ShelfMap
+        failure={props.racksFailure}
+        onRetry={reload}
         prefixes={locations.prefixes}
         prefix={rackPrefix}
         onPrefix={chooseRack}
@@ -167,7 +175,15 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
         onRoll={toggleRoll}
       />
 
-      <RollsTable index={rollIndex} location={location} prefix={rackPrefix} rollId={rollId} onRoll={toggleRoll} />
+      <RollsTable
+        failure={props.rollsFailure}
+        onRetry={reload}
+        index={rollIndex}
+        location={location}
+        prefix={rackPrefix}
+        rollId={rollId}
+        onRoll={toggleRoll}
+      />
 
       {creating && <NewLocationDialog busy={busy} onSend={createLocation} onClose={() => setCreating(false)} />}
     </div>
