@@ -145,3 +145,18 @@ export function NumberValueInput({ value, onValue, blankZero = false, ...rest }:
     />
   );
 }
+
+/**
+ * The first field under `root` that holds a refused text, or null. Each
+ * refused field is told at once (checking fires its `invalid` event) and the
+ * first takes the focus, so an action that reads the fields' numbers can
+ * stop instead of working from the last accepted ones.
+ */
+export function refusedField(root: Element | null): HTMLInputElement | null {
+  let first: HTMLInputElement | null = null;
+  for (const input of root?.querySelectorAll('input') ?? []) {
+    if (!input.checkValidity()) first ??= input;
+  }
+  first?.focus();
+  return first;
+}

@@ -2,7 +2,7 @@ import { memo, useCallback, useMemo, useState, type ReactNode } from 'react';
 import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
 import { inputClass, secondaryButton } from '../../../ui/controls';
 import { formatUkrainian } from '../../../ui/format';
-import { NumberValueInput } from '../../../ui/NumberInput';
+import { NumberValueInput, refusedField } from '../../../ui/NumberInput';
 import { quickSubtotal } from '../../engine';
 import type { AppliedRow, CalculatorForm } from '../calculatorForm';
 import type { ManagerReferences } from '../managerReferences';
@@ -201,7 +201,14 @@ const MarkupRow = memo(function MarkupRow({ row, index, edits }: RowProps) {
         <EntryCell label="Націнка %" value={row.markup} onEdit={(text) => edits.markup(index, text)} />
       </td>
       <td className={cell}>
-        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromMarkup(row))}>
+        <button
+          type="button"
+          className={rowTextButton}
+          onClick={(event) => {
+            // A row whose figure is refused at its field is not applied with an earlier figure.
+            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromMarkup(row));
+          }}
+        >
           Застосувати
         </button>
       </td>
@@ -224,7 +231,14 @@ const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
         <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
       </td>
       <td className={cell}>
-        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromPrice(row))}>
+        <button
+          type="button"
+          className={rowTextButton}
+          onClick={(event) => {
+            // A row whose figure is refused at its field is not applied with an earlier figure.
+            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromPrice(row));
+          }}
+        >
           Застосувати
         </button>
       </td>
