@@ -339,12 +339,11 @@ const newClient: Probe = {
   },
 };
 
-/** A price matrix cell goes to the row it stands in; "Застосувати" hands the row on. */
+/** A price matrix cell goes to the row it stands in; "Застосувати" hands the row on, unless a cell of it is refused. */
 function matrixProbe(table: string, label: string, key: 'quantity' | 'markup' | 'unitPrice'): Probe {
   return {
     name: `price matrix ${table.slice(0, 2)} ${label}`,
     whole: key === 'quantity',
-    blank: 0,
     open: async () => {
       const onApply = vi.fn();
       render(<PriceMatrixDialog form={CALCULATOR_FORM} refs={MANAGER_REFS} onApply={onApply} onClose={() => {}} />);
