@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/database.h"
@@ -78,6 +79,22 @@ struct ReservingOrder {
 // Orders whose reservation has not been cancelled, first-come: by creation
 // time, then by id. Whether each is still active is the caller's rule.
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
+
+// What other records' removal checks read of every order: its number,
+// status, customer and material lines, by id.
+struct OrderMention {
+  std::string orderNumber;
+  std::string orderStatus;
+  std::string clientName;
+  std::string materialsJson;
+};
+std::vector<OrderMention> mentions(Tx& tx);
+// The name of the existing working die each order's calculator form uses
+// (its new-die flag off), as (order number, die name).
+std::vector<std::pair<std::string, std::string>> formDieNames(Tx& tx);
+// Numbers of the orders whose calculator form names the anilox: in an ink
+// row, or as the mesh of screen printing that is on.
+std::vector<std::string> ordersNamingAnilox(Tx& tx, std::int64_t aniloxId);
 
 struct MaterialStock {
   std::string name;
