@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <map>
 
 #include "http/body_fields.h"
 #include "http/request_context.h"
@@ -23,6 +24,7 @@ std::vector<MaterialNeed> readNeeds(const Json& body) {
   if (it->size() > kMaxMaterialLines) {
     refuseField("materialRequirements", "має містити не більше " + std::to_string(kMaxMaterialLines) + " рядків");
   }
+  std::map<std::int64_t, double> perMaterial;
   for (const Json& line : *it) {
     if (!line.is_object()) refuseField("materialRequirements", "має містити лише об'єкти");
     MaterialNeed need;
@@ -33,6 +35,11 @@ std::vector<MaterialNeed> readNeeds(const Json& body) {
     if (!quantity) refuseField("calculatedQuantity", "обов'язкове");
     need.calculatedQuantity = *quantity;
     need.linearMeters = http::optionalNumber(line, "linearMeters", Kind::Length);
+    // The lines of one material add up to what the order reserves of it.
+    if (need.materialId > 0) {
+      double& sum = perMaterial[need.materialId];
+      sum = http::checkedNumber("calculatedQuantity", sum + need.calculatedQuantity, Kind::Quantity);
+    }
     needs.push_back(std::move(need));
   }
   return needs;

@@ -1,6 +1,5 @@
 #include "orders/orders_store.h"
 
-#include "store/form_references.h"
 #include "store/list_revisions.h"
 
 namespace korvant::orders::store {
@@ -142,24 +141,6 @@ std::vector<OrderMention> mentions(Tx& tx) {
       tx.query("SELECT order_number, order_status, client_name, materials_json FROM calculated_orders ORDER BY id");
   while (q.next()) all.push_back({q.text(0), q.text(1), q.text(2), q.text(3)});
   return all;
-}
-
-std::vector<std::pair<std::string, std::string>> formDieNames(Tx& tx) {
-  std::vector<std::pair<std::string, std::string>> all;
-  Query q = tx.query("SELECT order_number, " + korvant::store::formDieName("calculator_snapshot") +
-                     " FROM calculated_orders WHERE " + korvant::store::formUsesExistingDie("calculator_snapshot") +
-                     " ORDER BY id");
-  while (q.next()) all.emplace_back(q.text(0), q.text(1));
-  return all;
-}
-
-std::vector<std::string> ordersNamingAnilox(Tx& tx, std::int64_t aniloxId) {
-  std::vector<std::string> numbers;
-  Query q = tx.query("SELECT order_number FROM calculated_orders WHERE " +
-                         korvant::store::formNamesAnilox("calculator_snapshot") + " ORDER BY id",
-                     std::to_string(aniloxId));
-  while (q.next()) numbers.push_back(q.text(0));
-  return numbers;
 }
 
 std::optional<MaterialStock> materialStock(Tx& tx, std::int64_t materialId) {

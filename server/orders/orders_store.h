@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "store/database.h"
+#include "store/form_references.h"
 
 namespace korvant::orders {
 
@@ -89,12 +89,9 @@ struct OrderMention {
   std::string materialsJson;
 };
 std::vector<OrderMention> mentions(Tx& tx);
-// The name of the existing working die each order's calculator form uses
-// (its new-die flag off), as (order number, die name).
-std::vector<std::pair<std::string, std::string>> formDieNames(Tx& tx);
-// Numbers of the orders whose calculator form names the anilox: in an ink
-// row, or as the mesh of screen printing that is on.
-std::vector<std::string> ordersNamingAnilox(Tx& tx, std::int64_t aniloxId);
+// Every order's calculator form, named by the order's number.
+inline constexpr korvant::store::FormColumn kOrderForms{"calculated_orders", "calculator_snapshot", "order_number",
+                                                        "1"};
 
 struct MaterialStock {
   std::string name;

@@ -9,6 +9,7 @@
 #include "procurement/procurement_store.h"
 #include "repeats/repeats_store.h"
 #include "stock/stock_store.h"
+#include "store/form_references.h"
 #include "text/names.h"
 #include "wms/wms_store.h"
 
@@ -79,10 +80,10 @@ void guardClient(Tx& tx, const Json& record) {
 void guardDie(Tx& tx, const Json& record) {
   std::string name = text::comparableName(textOf(record, "name"));
   std::vector<std::string> orders, templates;
-  for (const auto& [number, die] : orders::store::formDieNames(tx)) {
+  for (const auto& [number, die] : korvant::store::existingDieNames(tx, orders::store::kOrderForms)) {
     if (text::comparableName(die) == name) orders.push_back(number);
   }
-  for (const auto& [orderName, die] : repeats::store::templateDieNames(tx)) {
+  for (const auto& [orderName, die] : korvant::store::existingDieNames(tx, repeats::store::kTemplateForms)) {
     if (text::comparableName(die) == name) templates.push_back(orderName);
   }
   std::vector<std::string> reasons;
@@ -92,8 +93,8 @@ void guardDie(Tx& tx, const Json& record) {
 }
 
 void guardAnilox(Tx& tx, std::int64_t id, const Json& record) {
-  std::vector<std::string> orders = orders::store::ordersNamingAnilox(tx, id);
-  std::vector<std::string> templates = repeats::store::templatesNamingAnilox(tx, id);
+  std::vector<std::string> orders = korvant::store::namingAnilox(tx, orders::store::kOrderForms, id);
+  std::vector<std::string> templates = korvant::store::namingAnilox(tx, repeats::store::kTemplateForms, id);
   std::vector<std::string> reasons;
   if (!orders.empty()) reasons.push_back("замовлення, що його використовують: " + listed(orders));
   if (!templates.empty()) reasons.push_back("шаблони, що його використовують: " + quoted(templates));

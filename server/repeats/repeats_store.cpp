@@ -1,6 +1,5 @@
 #include "repeats/repeats_store.h"
 
-#include "store/form_references.h"
 #include "store/list_revisions.h"
 
 namespace korvant::repeats::store {
@@ -69,24 +68,6 @@ std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId) {
 }
 
 bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM repeat_orders WHERE id = ?1", id) > 0; }
-
-std::vector<std::pair<std::string, std::string>> templateDieNames(Tx& tx) {
-  std::vector<std::pair<std::string, std::string>> all;
-  Query q = tx.query("SELECT order_name, " + korvant::store::formDieName("json_data") +
-                     " FROM repeat_orders WHERE kind = 'template' AND " +
-                     korvant::store::formUsesExistingDie("json_data") + " ORDER BY id");
-  while (q.next()) all.emplace_back(q.text(0), q.text(1));
-  return all;
-}
-
-std::vector<std::string> templatesNamingAnilox(Tx& tx, std::int64_t aniloxId) {
-  std::vector<std::string> names;
-  Query q = tx.query("SELECT order_name FROM repeat_orders WHERE kind = 'template' AND " +
-                         korvant::store::formNamesAnilox("json_data") + " ORDER BY id",
-                     std::to_string(aniloxId));
-  while (q.next()) names.push_back(q.text(0));
-  return names;
-}
 
 std::int64_t revision(Tx& tx, Kind kind) {
   return korvant::store::listRevision(tx, std::string("repeat_orders.") + kindText(kind));

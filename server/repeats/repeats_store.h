@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "store/database.h"
+#include "store/form_references.h"
 
 namespace korvant::repeats {
 
@@ -45,11 +45,10 @@ std::int64_t count(Tx& tx, Kind kind);
 std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId);
 // False when there is no such record.
 bool remove(Tx& tx, std::int64_t id);
-// The templates whose form uses an existing working die, as (template's
-// order name, die name).
-std::vector<std::pair<std::string, std::string>> templateDieNames(Tx& tx);
-// Order names of the templates whose form names the anilox.
-std::vector<std::string> templatesNamingAnilox(Tx& tx, std::int64_t aniloxId);
+// Templates' calculator forms (or work-order parameters), named by their
+// order name.
+inline constexpr korvant::store::FormColumn kTemplateForms{"repeat_orders", "json_data", "order_name",
+                                                           "kind = 'template'"};
 // The list of one kind moves on alone.
 std::int64_t revision(Tx& tx, Kind kind);
 

@@ -143,6 +143,8 @@ TEST_F(WriteLimitsApiTest, BadNumbersAndTextsAreRefusedWith400AndNothingIsStored
        launchWith("materialRequirements", lineOf(-1000000)), "/api/CalculatedOrders"},
       {"order line of 1e308", http::verb::post, "/api/CalculatedOrders",
        launchWith("materialRequirements", lineOf(1e308)), "/api/CalculatedOrders"},
+      {"order lines of one material summing past the range", http::verb::post, "/api/CalculatedOrders",
+       launchWith("materialRequirements", Json::array({lineOf(6e8)[0], lineOf(6e8)[0]})), "/api/CalculatedOrders"},
       {"order price 1e308", http::verb::post, "/api/CalculatedOrders", launchWith("finalPrice", 1e308),
        "/api/CalculatedOrders"},
       {"order description of 15 MB", http::verb::post, "/api/CalculatedOrders", launchWith("orderDetailsText", huge),
