@@ -152,8 +152,9 @@ void OrderWorkflow::remove(std::int64_t id, const http::SignedInUser& user) {
     std::vector<std::int64_t> closed =
         procurement_.closeRequestsOfDeletedOrder(tx, {order.id, order.orderNumber, order.clientName, order.orderName});
     std::string detail;
-    for (std::int64_t requestId : closed)
+    for (std::int64_t requestId : closed) {
       detail += (detail.empty() ? "Закрито заявки: #" : ", #") + std::to_string(requestId);
+    }
     record(tx, order, "delete", std::nullopt, detail, user);
     store::remove(tx, id);
   });

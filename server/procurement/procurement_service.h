@@ -88,9 +88,10 @@ class ProcurementService {
   // Covers a request with lengths of substitutes: {"requestId",
   // "substitutions": [{"materialId", "allocatedMeters"}]}. All or nothing:
   // 409 when a length is more than the donor's free metres now, and for a
-  // request covered by a substitution before, whatever its status now. Each donor is
-  // written off in its unit, the request is done by substitution, and its
-  // order's line for the requested material shrinks by what was covered.
+  // request covered by a substitution before, whatever its status now. Each
+  // donor is written off in its unit, the request is done by substitution,
+  // and its order's line for the requested material shrinks by what was
+  // covered.
   http::Json substitute(const http::Json& body, const http::SignedInUser& user);
 
  private:

@@ -7,6 +7,7 @@
 
 #include "http/body_fields.h"
 #include "http/request_context.h"
+#include "text/names.h"
 
 namespace korvant::reference {
 
@@ -16,14 +17,12 @@ using http::HttpError;
 using http::refuseField;
 using http::Status;
 
-bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
-
 // Forms send an emptied optional number as "" or null; both mean no value.
 bool isNoValue(const Field& field, const Json& value) {
   if (value.is_null()) return true;
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
-    return http::isText(field.kind) ? blank(text) : text.empty();
+    return http::isText(field.kind) ? text::trimBlanks(text).empty() : text.empty();
   }
   return false;
 }
