@@ -78,6 +78,8 @@ std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last);
 // Rolls with status "На складі" on a location, and of a material.
 std::int64_t rollsInStockOnRack(Tx& tx, std::int64_t rackId);
 std::int64_t rollsInStockOf(Tx& tx, std::int64_t materialId);
+// Rolls of a material in any status.
+std::int64_t rollsOf(Tx& tx, std::int64_t materialId);
 
 std::int64_t racksRevision(Tx& tx);
 std::int64_t rollsRevision(Tx& tx);
