@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access/action_groups.h"
+
 namespace korvant::reference {
 
 using Json = nlohmann::ordered_json;
@@ -46,6 +48,9 @@ struct Resource {
   bool readOne = false;      // GET /{id}: the dies
   bool drawing = false;      // working dies carry `imageBase64`
   bool managerName = false;  // clients carry the manager's name in lists
+  // Whose changes these are: the directories' keepers, but customers are the
+  // managers' (the calculator creates them).
+  access::Action writes = access::Action::Reference;
 };
 
 // All resources, in the order their routes are registered.
