@@ -8,6 +8,8 @@ import { join, resolve } from 'node:path';
 
 // Each worker starts its own reference back-end on a free loopback port with a
 // fresh database and one test user, and stops it (removing its data) at the end.
+// The test user is an administrator, whom the permissions table lets do
+// everything; a test of what a role may not do adds a user of that role.
 //
 //   import { test, expect, signIn } from './harness';
 //   test('…', async ({ page, korvant }) => { await signIn(page); … });
@@ -75,7 +77,7 @@ export const test = base.extend<object, { korvant: KorvantServer }>({
   korvant: [
     async ({}, use) => {
       const dataDir = mkdtempSync(join(tmpdir(), 'korvant-e2e-'));
-      const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
+      const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Адміністратор' };
       addUser(dataDir, user);
       const port = await freePort();
       const logFile = join(dataDir, 'server.log');
