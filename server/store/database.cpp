@@ -92,10 +92,10 @@ void Tx::bind(sqlite3_stmt* stmt, int index, const Blob& value) {
 void Tx::bind(sqlite3_stmt* stmt, int index, std::nullopt_t) { sqlite3_bind_null(stmt, index); }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, const std::vector<Migration>& steps) {
-  // The database holds password hashes and sessions: create it owner-only.
-  // SQLite gives its -wal and -shm files the database file's mode.
   std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
   if (!writable(folder)) return openForReading(file, steps.size());
+  // The database holds password hashes and sessions: create it owner-only.
+  // SQLite gives its -wal and -shm files the database file's mode.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd >= 0) ::close(fd);
   if (!writable(file)) return openForReading(file, steps.size());
