@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the permission check costs: GET /api/Login with a session and GET
 # /api/Materials with 5,000 materials (gzip, as the client asks), 16
-# connections for 10 s each, on this build and on a build without the check
-# (BASE_BUILD_DIR), taken in turns (base, this, three times) on the same
-# data, so that both see the same load. Goal: within 5 % of the base.
+# connections, on this build and on a build without the check
+# (BASE_BUILD_DIR). Both servers run at once on copies of the same data and
+# are measured in turns, 5 s each, five times, so that both see the same load;
+# the figure is the median of each. Goal: within 5 % of the base.
 #
 #   server/bench/permission_check_bench.sh [BUILD_DIR [BASE_BUILD_DIR]]
 #
@@ -20,44 +21,56 @@ command -v wrk >/dev/null || { echo "permission_check_bench: wrk is not installe
 source "$(dirname "$0")/bench_server.sh"
 bench_setup "$build/korvant-server"
 "$filler" --data "$work/data" --materials 5000 --dies 0
-cp -a "$work/data" "$work/template"
 
-# requests_per_second PATH: 16 connections for 10 s with the session.
-requests_per_second() {
-  wrk -t2 -c16 -d10s -H "Cookie: $cookie" -H "Accept-Encoding: gzip" "$origin$1" |
-    awk '/^Requests\/sec:/ {print $2}'
-}
-
-declare -A sums=()
-measure() {
-  local label=$1 login materials
-  server=$2
-  rm -rf "$work/data"
-  cp -a "$work/template" "$work/data"
-  start_bench_server
+# start NAME BINARY: a server of its own on a copy of the data; sets origin and cookie.
+declare -A origins=() cookies=()
+start() {
+  local name=$1 _
+  cp -a "$work/data" "$work/data-$name"
+  "$2" --listen 127.0.0.1:0 --data "$work/data-$name" --client "$work/client" >"$work/$name.out" 2>&1 &
+  bench_extra_pids+=($!)
+  for _ in $(seq 100); do
+    grep -q 'listening on' "$work/$name.out" && break
+    sleep 0.1
+  done
+  origin=$(grep -o 'http://127.0.0.1:[0-9]*' "$work/$name.out" | tail -1)
+  [[ -n $origin ]] || { echo "permission_check_bench: $name did not start" >&2; cat "$work/$name.out" >&2; exit 1; }
   bench_sign_in
-  login=$(requests_per_second /api/Login)
-  materials=$(requests_per_second /api/Materials)
-  stop_bench_server
-  echo "$label: GET /api/Login ${login} requests/s, GET /api/Materials ${materials} requests/s"
-  sums[$label login]=$(awk -v a="${sums[$label login]:-0}" -v b="$login" 'BEGIN {print a + b}')
-  sums[$label materials]=$(awk -v a="${sums[$label materials]:-0}" -v b="$materials" 'BEGIN {print a + b}')
+  origins[$name]=$origin
+  cookies[$name]=$cookie
 }
+
+builds=("this build")
+start "this build" "$build/korvant-server"
+if [[ -n $base ]]; then
+  builds=("base" "this build")
+  start "base" "$base/korvant-server"
+fi
+
+median() { sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-this=$build/korvant-server
-if [[ -z $base ]]; then
-  measure "this build" "$this"
-  echo "(no base build given: set KORVANT_BASE_BUILD to a build without the check to compare)"
-  exit 0
-fi
-rounds=3
-for _ in $(seq $rounds); do
-  measure "base" "$base/korvant-server"
-  measure "this build" "$this"
+declare -A runs=()
+for _ in 1 2 3 4 5; do
+  for name in "${builds[@]}"; do
+    for path in /api/Login /api/Materials; do
+      rps=$(wrk -t2 -c16 -d5s -H "Cookie: ${cookies[$name]}" -H "Accept-Encoding: gzip" "${origins[$name]}$path" |
+        awk '/^Requests\/sec:/ {print $2}')
+      runs[$name $path]+="$rps "
+    done
+  done
 done
-for list in login materials; do
-  awk -v b="${sums[base $list]}" -v t="${sums[this build $list]}" -v l="$list" -v n=$rounds \
-    'BEGIN {printf "%s: base %.0f, this build %.0f requests/s on average (%+.1f %%)\n", l, b / n, t / n, (t - b) / b * 100}'
+for path in /api/Login /api/Materials; do
+  line="GET $path:"
+  for name in "${builds[@]}"; do
+    line+=" $name $(tr ' ' '\n' <<<"${runs[$name $path]}" | grep . | median) requests/s (runs: ${runs[$name $path]% })"
+  done
+  if [[ -n $base ]]; then
+    thisMedian=$(tr ' ' '\n' <<<"${runs[this build $path]}" | grep . | median)
+    baseMedian=$(tr ' ' '\n' <<<"${runs[base $path]}" | grep . | median)
+    line+=$(awk -v t="$thisMedian" -v b="$baseMedian" 'BEGIN {printf "; this build %+.1f %%", (t - b) / b * 100}')
+  fi
+  echo "$line"
 done
+[[ -n $base ]] || echo "(no base build given: set KORVANT_BASE_BUILD to a build without the check to compare)"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
