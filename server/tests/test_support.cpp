@@ -10,6 +10,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -79,7 +80,12 @@ ProcessResult runServerCommand(const std::vector<std::string>& args, const std::
   ::close(out[1]);
   ::close(err[1]);
   // Inputs are short: they fit in the pipe, so writing first cannot deadlock.
-  if (::write(in[1], input.data(), input.size()) < 0) throw std::runtime_error("write to child");
+  // A command refused before it reads its input may have exited already: the
+  // broken pipe is then an answer (EPIPE), not a signal that ends the tests.
+  ::signal(SIGPIPE, SIG_IGN);
+  if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0 && errno != EPIPE) {
+    throw std::runtime_error("write to child");
+  }
   ::close(in[1]);
   std::string stdoutText = drain(out[0]);
   std::string stderrText = drain(err[0]);
