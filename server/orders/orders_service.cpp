@@ -4,6 +4,9 @@
 
 #include "http/body_fields.h"
 #include "orders/launch_body.h"
+#include "orders/orders_store.h"
+#include "orders/workflow_rules.h"
+#include "text/names.h"
 
 namespace korvant::orders {
 
@@ -58,6 +61,17 @@ Json toWire(const Order& o) {
   };
 }
 
+std::optional<Order> findOrder(Tx& tx, std::int64_t id) { return store::find(tx, id); }
+
+std::vector<std::string> ordersOfClient(Tx& tx, std::string_view name) {
+  std::string client = text::comparableName(name);
+  std::vector<std::string> numbers;
+  for (const store::OrderMention& o : store::mentions(tx)) {
+    if (text::comparableName(o.clientName) == client) numbers.push_back(o.orderNumber);
+  }
+  return numbers;
+}
+
 OrdersService::OrdersService(korvant::store::Database& db, korvant::store::Clock now)
     : db_(db), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
 
@@ -68,7 +82,7 @@ Json OrdersService::launch(const Json& body) {
   order.orderName = std::move(launch.orderName);
   order.quantity = launch.quantity;
   order.finalPrice = launch.finalPrice;
-  order.orderStatus = kNewStatus;
+  order.orderStatus = status::kNew;
   order.orderDetailsText = std::move(launch.orderDetailsText);
   order.manager = std::move(launch.manager);
   order.desiredShipDate = std::move(launch.desiredShipDate);
@@ -87,7 +101,7 @@ Json OrdersService::launch(const Json& body) {
   });
 }
 
-std::shared_ptr<const reference::ListBody> OrdersService::list() {
+std::shared_ptr<const http::ListBody> OrdersService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([](Tx& tx) {
