@@ -18,6 +18,9 @@ import { securityStatus, useSignOutAfterRefusal } from './useSignOutAfterRefusal
 // When the start page has already drawn a screen from the stored sign-in flag,
 // the stored session is read before the first render, so that screen is
 // replaced by the right one and never by the loading screen.
+/** Below this width (a phone, a handheld scanner's browser) the open sidebar would leave no room. */
+const NARROW_WINDOW_PX = 640;
+
 export function ClientShell({ startPageDrewScreen = false }: { readonly startPageDrewScreen?: boolean }) {
   const [startSession] = useState(() => (startPageDrewScreen ? readStoredSession() : null));
   const [loading, setLoading] = useState(startSession === null);
@@ -25,7 +28,8 @@ export function ClientShell({ startPageDrewScreen = false }: { readonly startPag
   const [username, setUsername] = useState(startSession?.username ?? '');
   const [role, setRole] = useState(startSession?.role ?? '');
   const [activeTab, setActiveTab] = useState<TabId>('dashboard');
-  const [collapsed, setCollapsed] = useState(false);
+  // A phone or a handheld's browser starts with the sidebar folded to its icons.
+  const [collapsed, setCollapsed] = useState(() => window.innerWidth < NARROW_WINDOW_PX);
   const [isApiConnected, setIsApiConnected] = useState(false);
   const [theme, setTheme] = useState<Theme>(readStoredTheme);
   const { isRefreshing, onRefresh } = useRefreshPulse();

@@ -162,7 +162,11 @@ export default function WarehousePage() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
-        <nav aria-label="Розділи складу" className="flex min-w-0 flex-1 flex-wrap gap-1">
+        {/* On a narrow screen the sub-views stay on one line that scrolls sideways. */}
+        <nav
+          aria-label="Розділи складу"
+          className="flex min-w-0 flex-1 flex-wrap gap-1 max-sm:flex-nowrap max-sm:overflow-x-auto max-sm:[&>button]:shrink-0 max-sm:[&>button]:whitespace-nowrap"
+        >
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>
@@ -253,6 +257,7 @@ export default function WarehousePage() {
           materials={lists.materials}
           suppliers={lists.suppliers}
           employees={lists.employees}
+          racks={lists.racks}
           onError={showError}
           onSaved={receiptSaved}
           onClose={() => setReceiptDialog(null)}

@@ -63,8 +63,8 @@ const STEPS: readonly Step[] = [
 export interface WarehouseData {
   readonly lists: WarehouseLists;
   readonly loading: boolean;
-  /** Reads every list again. */
-  readonly load: () => Promise<void>;
+  /** Reads every list again, or only those named (a roll moved: only locations and rolls). */
+  readonly load: (only?: readonly (keyof WarehouseLists)[]) => Promise<void>;
 }
 
 /**
@@ -84,10 +84,10 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
   });
   const alive = useRef(true);
 
-  const load = useCallback(async () => {
+  const load = useCallback(async (only?: readonly (keyof WarehouseLists)[]) => {
     setLoads((count) => count + 1);
     try {
-      for (const step of STEPS) {
+      for (const step of only ? STEPS.filter((step) => only.includes(step.list)) : STEPS) {
         const outcome = await step.read();
         if (!alive.current) return;
         if (outcome.kind === 'failed') {
