@@ -4,7 +4,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Locator, Page } from '@playwright/test';
 import { expect, signIn, test } from './harness';
-import { call, card, makeRack, openManagement } from './warehouseSetup';
+import { call, card, makeRack, openManagement, tag } from './warehouseSetup';
 
 // Putting rolls on the shelves by scanning their labels, against the
 // reference back-end: the labels of a new receipt and of a location are
@@ -116,7 +116,8 @@ test('the printed labels of a new receipt and of a location, scanned, put the ro
   await keepPrintWindows(page);
   await listenForTones(page);
   await signIn(page, korvant.user);
-  const { prefix, material, materialId } = await makeRack(page, korvant, ['1-1', '2-1'], []);
+  // A short name: the location label holds about eight letters of it on one line.
+  const { prefix, material, materialId } = await makeRack(page, korvant, ['1-1', '2-1'], [], tag().slice(0, 2));
   const [shelf, other] = [`${prefix}-2-1`, `${prefix}-1-1`];
   await page.getByRole('button', { name: 'WMS Склад', exact: true }).click();
 
@@ -130,7 +131,9 @@ test('the printed labels of a new receipt and of a location, scanned, put the ro
   await card(page, shelf).getByRole('button', { name: /Місце 1/ }).click();
   await page.getByRole('button', { name: 'Друк QR локації' }).click();
   const locationLabel = page.getByRole('dialog', { name: 'Друк етикетки локації' });
-  const [locationCode] = await printedCodes(page, locationLabel, 'location');
+  const locationCodes = await printedCodes(page, locationLabel, 'location');
+  expect(locationCodes).toHaveLength(1);
+  const locationCode = locationCodes[0]!;
   expect(locationCode).toMatch(/^RACK-[0-9A-F]{8}$/);
   await locationLabel.getByRole('button', { name: 'Закрити' }).last().click();
 
@@ -180,7 +183,7 @@ test('the printed labels of a new receipt and of a location, scanned, put the ro
 test('every mistake is said at the field and changes nothing, a server without the route included', async ({ page, korvant }) => {
   await listenForTones(page);
   await signIn(page, korvant.user);
-  const { prefix, rolls } = await makeRack(page, korvant, ['1-1'], [null]);
+  const { prefix, rolls } = await makeRack(page, korvant, ['1-1'], ['1-1']);
   const shelf = `${prefix}-1-1`;
   const racks = await call<ListedRack[]>(page, korvant, 'GET', '/api/Wms/racks');
   const shelfCode = racks.find((rack) => rack.Name === shelf)!.Barcode;

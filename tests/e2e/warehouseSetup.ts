@@ -26,10 +26,19 @@ export interface Setup {
   readonly rolls: { Barcode: string; RackId: number | null }[];
 }
 
-/** A rack with the given places, a material of 0.5 m and 0.08 kg/m² kept in kilograms, and rolls of 100 kg. */
-export async function makeRack(page: Page, korvant: KorvantServer, places: string[], rollsAt: (string | null)[]): Promise<Setup> {
+/**
+ * A rack with the given places, a material of 0.5 m and 0.08 kg/m² kept in
+ * kilograms, and rolls of 100 kg. The rack's prefix is made unique unless
+ * given.
+ */
+export async function makeRack(
+  page: Page,
+  korvant: KorvantServer,
+  places: string[],
+  rollsAt: (string | null)[],
+  prefix = `T${tag()}`,
+): Promise<Setup> {
   const id = tag();
-  const prefix = `T${id}`;
   const material = `Плівка ${id}`;
   const { id: materialId } = await call<{ id: number }>(page, korvant, 'POST', '/api/Materials', {
     name: material,
