@@ -5,8 +5,8 @@
 // as the target:
 // - from the scan's Enter to the first painted frame that shows its
 //   confirmation at the field (median of 12, target ≤ 100 ms);
-// - from the same Enter to the frame that shows the roll on the target's
-//   card of the shelf map, after the locations and rolls are read again
+// - from the same Enter to the frame at which the target's card on the
+//   shelf map counts the roll, after the locations and rolls are read again
 //   (median of 12; no target, for information).
 // The next scan waits until the map shows the last one, as a storekeeper
 // takes the next roll.
@@ -33,7 +33,9 @@ const RACKS = 300;
 const ROLLS = 20000;
 const SAMPLES = 12;
 const TARGET_MS = 100;
-const TARGET = 'Z1-1-1';
+// The demo plant's locations come first, so the second rack of the fill is
+// a full hundred; its top shelf is drawn with the map at once.
+const TARGET = 'Z2-10-1';
 
 function fillDatabase(dataDir) {
   const filler = join(BUILD_DIR, 'korvant-bench-fill');
@@ -45,12 +47,15 @@ function fillDatabase(dataDir) {
 
 // In the page: from the Enter of the next scan to the first painted frame at
 // which the field confirms the roll, and to the one at which the target's
-// card shows it.
+// card counts one roll more (its chips scroll, so the new one may be out of
+// view).
 function armScan({ code, target }) {
+  const card = () => [...document.querySelectorAll('article')].find((element) => element.textContent.includes(`(${target})`));
+  const count = () => Number(/Рулонів: (\d+)/.exec(card()?.textContent ?? '')?.[1]);
+  const before = count();
   const confirmed = () =>
     [...document.querySelectorAll('[role="status"]')].some((element) => element.textContent.includes(`Розміщено: ${code} →`));
-  const onMap = () =>
-    [...document.querySelectorAll('article')].some((card) => card.textContent.includes(`(${target})`) && card.textContent.includes(code));
+  const onMap = () => count() === before + 1;
   const painted = (name) =>
     new Promise((done) =>
       requestAnimationFrame(() =>
@@ -60,7 +65,8 @@ function armScan({ code, target }) {
         }, 0),
       ),
     );
-  window.__measured = new Promise((done) => {
+  window.__measured = new Promise((done, fail) => {
+    setTimeout(() => fail(new Error(`${code} did not reach ${target} within 60 s`)), 60_000);
     const start = (event) => {
       if (event.key !== 'Enter') return;
       document.removeEventListener('keydown', start, true);
@@ -96,7 +102,9 @@ async function main() {
     await page.getByRole('button', { name: 'Вийти з системи' }).waitFor();
 
     const read = async (path) => (await page.request.get(server.origin + path, { headers: { 'X-WMS-Auth': WMS_CODE } })).json();
-    const target = (await read('/api/Wms/racks')).find((rack) => rack.Name === TARGET);
+    const racks = await read('/api/Wms/racks');
+    const target = racks.find((rack) => rack.Name === TARGET);
+    if (!target) throw new Error(`no location ${TARGET} among ${JSON.stringify(racks).slice(0, 300)}`);
     const rolls = (await read('/api/Wms/rolls')).filter((roll) => roll.Status === 'На складі' && roll.RackId !== target.Id).slice(0, SAMPLES);
 
     await page.getByRole('button', { name: 'WMS Склад', exact: true }).click();
