@@ -1,6 +1,6 @@
 #!/usr/bin/env node
-// Scan benchmark. With 20,000 rolls on 300 locations (100 a rack), 5,000
-// materials and 50,000 stock history entries in the database, a roll's code
+// Scan benchmark. In the warehouse benchmarks' database (20,000 rolls on 300
+// locations, 100 a rack; 5,000 materials, 50,000 history entries), a roll's code
 // is typed into the scan field as a handheld scanner does, with a location
 // as the target:
 // - from the scan's Enter to the first painted frame that shows its
@@ -13,37 +13,25 @@
 //
 //   node tests/e2e/bench/placement-bench.mjs
 //
-// It fills a fresh data folder with korvant-bench-fill (KORVANT_BUILD_DIR),
-// starts the reference back-end on a free loopback port (KORVANT_SERVER_BIN,
+// It fills a fresh data folder (fillWarehouse in support.mjs), starts the
+// reference back-end on a free loopback port (KORVANT_SERVER_BIN,
 // KORVANT_DIST_DIR as in the browser tests) and builds nothing: run the
 // client build first.
-import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { BUILD_DIR, launchChromium, median, reportFigure, startServer } from './support.mjs';
+import { fillWarehouse, launchChromium, median, reportFigure, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 const WMS_CODE = process.env.KORVANT_WMS_CODE ?? readFileSync(join(repo, 'config/wms-access-code'), 'utf8').trim();
-const MATERIALS = 5000;
-const HISTORY = 50000;
-const RACKS = 300;
-const ROLLS = 20000;
+const { racks: RACKS, rolls: ROLLS } = WAREHOUSE_FILL;
 const SAMPLES = 12;
 const TARGET_MS = 100;
 // The demo plant's locations come first, so the second rack of the fill is
 // a full hundred; its top shelf is drawn with the map at once.
 const TARGET = 'Z2-10-1';
-
-function fillDatabase(dataDir) {
-  const filler = join(BUILD_DIR, 'korvant-bench-fill');
-  const args = ['--data', dataDir, '--materials', String(MATERIALS), '--history', String(HISTORY)];
-  args.push('--racks', String(RACKS), '--rolls', String(ROLLS));
-  const filled = spawnSync(filler, args, { encoding: 'utf8' });
-  if (filled.status !== 0) throw new Error(`${filler} ${args.join(' ')} failed: ${filled.stderr || filled.stdout || filled.error}`);
-}
 
 // In the page: from the Enter of the next scan to the first painted frame at
 // which the field confirms the roll, and to the one at which the target's
@@ -88,17 +76,12 @@ function armScan({ code, target }) {
 
 async function main() {
   const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Комірник' };
-  const started = Date.now();
-  const server = await startServer(user, { prepare: fillDatabase });
-  console.log(`filled ${MATERIALS} materials, ${HISTORY} history entries, ${RACKS} locations and ${ROLLS} rolls in ${((Date.now() - started) / 1000).toFixed(1)} s`);
+  const server = await startServer(user, { prepare: fillWarehouse });
   let browser;
   try {
     browser = await launchChromium();
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: 'uk-UA' });
-    await page.goto(server.url);
-    await page.getByLabel("Ім'я користувача").fill(user.name);
-    await page.getByLabel('Пароль', { exact: true }).fill(user.password);
-    await page.getByRole('button', { name: 'Увійти' }).click();
+    await signInPage(page, server.url, user);
     await page.getByRole('button', { name: 'Вийти з системи' }).waitFor();
 
     const read = async (path) => (await page.request.get(server.origin + path, { headers: { 'X-WMS-Auth': WMS_CODE } })).json();
