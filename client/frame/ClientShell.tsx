@@ -12,15 +12,15 @@ import { applyTheme, otherTheme, storeTheme } from './theme';
 import { useRefreshPulse } from './useRefreshPulse';
 import { securityStatus, useSignOutAfterRefusal } from './useSignOutAfterRefusal';
 
+/** Below this width (a phone, a handheld scanner's browser) the open sidebar would leave no room. */
+const NARROW_WINDOW_PX = 640;
+
 // The client's root: owns the session, the theme, the chosen section and the
 // sidebar's collapse flag, and decides between loading, login and main layout.
 //
 // When the start page has already drawn a screen from the stored sign-in flag,
 // the stored session is read before the first render, so that screen is
 // replaced by the right one and never by the loading screen.
-/** Below this width (a phone, a handheld scanner's browser) the open sidebar would leave no room. */
-const NARROW_WINDOW_PX = 640;
-
 export function ClientShell({ startPageDrewScreen = false }: { readonly startPageDrewScreen?: boolean }) {
   const [startSession] = useState(() => (startPageDrewScreen ? readStoredSession() : null));
   const [loading, setLoading] = useState(startSession === null);

@@ -201,27 +201,23 @@ TEST_F(WmsServiceTest, PlacingARollKeepsEachMoveNewestFirstAndBooksNoStock) {
   // The first place is removed: the history still names it.
   wms_.removeRack(first);
   std::string at = korvant::store::isoDateTime(1'790'000'000);
-  EXPECT_EQ(wms_.rollMoves(code), Json::parse(R"([
-    {"Id": 3, "FromRackId": )" + std::to_string(second) +
-                                              R"(, "FromRackName": "P-1-2", "ToRackId": null,
-     "ToRackName": null, "Username": "Олена", "MovedAt": ")" +
-                                              at + R"("},
-    {"Id": 2, "FromRackId": null, "FromRackName": "P-1-1", "ToRackId": )" +
-                                              std::to_string(second) + R"(,
-     "ToRackName": "P-1-2", "Username": "Олена", "MovedAt": ")" +
-                                              at + R"("},
-    {"Id": 1, "FromRackId": null, "FromRackName": null, "ToRackId": null, "ToRackName": "P-1-1",
-     "Username": "Комірник", "MovedAt": ")" + at +
-                                              R"("}])"));
+  auto move = [&](int id, Json fromId, Json fromName, Json toId, Json toName, const char* user) {
+    return Json{{"Id", id},         {"FromRackId", fromId}, {"FromRackName", fromName},
+                {"ToRackId", toId}, {"ToRackName", toName}, {"Username", user},
+                {"MovedAt", at}};
+  };
+  EXPECT_EQ(wms_.rollMoves(code), Json::array({move(3, second, "P-1-2", nullptr, nullptr, "Олена"),
+                                               move(2, nullptr, "P-1-1", second, "P-1-2", "Олена"),
+                                               move(1, nullptr, nullptr, nullptr, "P-1-1", "Комірник")}));
 
   // The moves go with the roll.
   wms_.removeRoll(code);
   EXPECT_EQ(statusOf([&] { wms_.rollMoves(code); }), Status::not_found);
-  EXPECT_EQ(db_->read([](Tx& tx) {
+  std::int64_t movesLeft = db_->read([](Tx& tx) {
     auto q = tx.query("SELECT count(*) FROM roll_moves");
     return q.next() ? q.int64(0) : -1;
-  }),
-            0);
+  });
+  EXPECT_EQ(movesLeft, 0);
 }
 
 TEST_F(WmsServiceTest, APlacementRefusedChangesNothing) {

@@ -14,7 +14,7 @@ export type Scan =
   | { readonly kind: 'other'; readonly text: string };
 
 const LOCATION_CODE = /^RACK-[0-9A-F]{8}$/;
-// The back-end gives roll codes; ours are digits, a longer one stays a roll's.
+// The back-end gives roll codes: ours are "R-" and digits, another may use letters too.
 const ROLL_CODE = /^R-[0-9A-Z-]{1,62}$/;
 
 /** Blanks around a scan are the scanner's and letter case is no part of a code; null when nothing was typed. */

@@ -25,8 +25,6 @@ export type ScanTone = 'ok' | 'info' | 'error';
 export interface ScanEntry {
   readonly id: number;
   readonly at: Date;
-  /** The code as read, or the text typed when it is no code. */
-  readonly scanned: string;
   readonly text: string;
   readonly tone: ScanTone;
 }
@@ -71,8 +69,8 @@ export function useScanner({ racks, onLocation, reload }: ScannerOptions): Scann
     setState(next);
   }, []);
 
-  const note = useCallback((scanned: string, text: string, tone: ScanTone) => {
-    const entry = { id: ++lastId.current, at: new Date(), scanned, text, tone };
+  const note = useCallback((text: string, tone: ScanTone) => {
+    const entry = { id: ++lastId.current, at: new Date(), text, tone };
     setEntries((list) => [entry, ...list].slice(0, KEPT_ENTRIES));
     beep(tone === 'error' ? 'error' : 'ok');
   }, []);
@@ -94,7 +92,7 @@ export function useScanner({ racks, onLocation, reload }: ScannerOptions): Scann
   }, []);
 
   const handle = useCallback(
-    async (scan: Scan, scanned: string) => {
+    async (scan: Scan) => {
       let step = scanStep(current.current, scan, known.current);
       if (step.kind === 'unknownLocation') {
         // A location made elsewhere since the last load is found in a fresh list.
@@ -105,15 +103,15 @@ export function useScanner({ racks, onLocation, reload }: ScannerOptions): Scann
       settle(stateAfter(current.current, step));
       if (step.kind === 'target') page.current.onLocation(step.location);
       if (step.kind !== 'place') {
-        note(scanned, stepText(step), step.kind === 'target' || step.kind === 'wait' ? 'info' : 'error');
+        note(stepText(step), step.kind === 'target' || step.kind === 'wait' ? 'info' : 'error');
         return;
       }
       const outcome = await wmsRequests.placeRoll(step.roll, step.location.Id);
       if (outcome.kind !== 'ok') {
-        note(scanned, placementFailureText(outcome), 'error');
+        note(placementFailureText(outcome), 'error');
         return;
       }
-      note(scanned, placedText(step.roll, step.location), 'ok');
+      note(placedText(step.roll, step.location), 'ok');
       page.current.onLocation(step.location);
       void reloadLists();
     },
@@ -124,8 +122,7 @@ export function useScanner({ racks, onLocation, reload }: ScannerOptions): Scann
     (typed: string) => {
       const read = readScan(typed);
       if (!read) return;
-      const scanned = read.kind === 'other' ? read.text : read.code;
-      queue.current = queue.current.then(() => handle(read, scanned)).catch((error: unknown) => console.error('Scan failed:', error));
+      queue.current = queue.current.then(() => handle(read)).catch((error: unknown) => console.error('Scan failed:', error));
     },
     [handle],
   );
