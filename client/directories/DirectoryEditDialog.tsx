@@ -4,12 +4,14 @@ import { inputClass, labelClass } from '../ui/controls';
 import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { Spinner } from '../ui/Spinner';
 import { CATEGORY_TEXTS, CategoryChoice, SUBCATEGORY_TEXTS } from './CategoryChoice';
+import { NumberInput } from '../ui/NumberInput';
+import { readNumber } from '../ui/numberEntry';
 import {
   choiceEntries,
   fieldProblem,
   fieldText,
   isNumberField,
-  readNumber,
+  numberRulesOf,
   type ChoiceOption,
   type Draft,
   type FieldRows,
@@ -68,9 +70,9 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
   const type = (field: FieldSpec, text: string) => {
     setTexts((current) => ({ ...current, [field.key]: text }));
     if (isNumberField(field)) {
-      const number = readNumber(field.kind, text);
-      // A text that is not a number yet stays in the box; saving is blocked until it is one.
-      change(field.key, number === 'empty' ? emptyNumber : number === undefined ? text : number);
+      const reading = readNumber(text);
+      // A text that is not a number stays in the box; saving is blocked until it is one.
+      change(field.key, reading.kind === 'empty' ? emptyNumber : reading.kind === 'number' ? reading.value : text);
     } else {
       change(field.key, text);
     }
@@ -155,8 +157,21 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           </select>
         </>
       );
+    } else if (isNumberField(field)) {
+      // The number field tells its own refusal; the dialog only keeps it from being saved.
+      return (
+        <NumberInput
+          key={field.key}
+          id={id}
+          label={field.label}
+          rules={numberRulesOf(field)}
+          text={texts[field.key] ?? ''}
+          placeholder={field.placeholder}
+          onText={(text) => type(field, text)}
+          className="min-w-0 flex-1"
+        />
+      );
     } else {
-      const number = isNumberField(field);
       control = (
         <>
           <label htmlFor={id} className={labelClass}>
@@ -165,7 +180,6 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
           <input
             id={id}
             type={field.kind === 'email' ? 'email' : 'text'}
-            inputMode={number ? (field.kind === 'whole' ? 'numeric' : 'decimal') : undefined}
             className={inputClass}
             value={texts[field.key] ?? ''}
             placeholder={field.placeholder}

@@ -5,6 +5,7 @@ import { useResourceList } from '../frame/useResourceList';
 import { Banner, stickyBanner, type BannerState } from '../ui/Banner';
 import type { Choice } from '../ui/ChoiceButtons';
 import { DataTable, type RowAction } from '../ui/DataTable';
+import { ListFailure } from '../ui/ListFailure';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { buildSearchIndex, filterRecords } from '../ui/search';
@@ -175,7 +176,7 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
       />
 
       {!dialog && <Banner banner={banner} />}
-      <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />
+      {records.length > 0 && <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />}
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         {tab.above?.(memory)}
@@ -184,6 +185,8 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
             <Spinner size={32} className="text-blue-500" />
             <p>Отримання записів...</p>
           </div>
+        ) : list.failure && records.length === 0 ? (
+          <ListFailure text={loadFailureText(list.failure)} onRetry={reload} />
         ) : shown.length === 0 ? (
           <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
             <Database size={40} className="text-slate-600" aria-hidden="true" />

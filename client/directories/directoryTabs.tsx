@@ -5,7 +5,7 @@ import { employeeRequests } from '../frame/resources/employees';
 import { machineProfileRequests } from '../frame/resources/machineProfiles';
 import { materialRequests } from '../frame/resources/materials';
 import type { Anilox, Client, Employee, MachineProfile, Material } from '../records/reference';
-import { Badge, amountOrDash, massOrDash, plain, textOrDash, DASH } from '../ui/cells';
+import { Badge, figure, massOrDash, moneyOrDash, plain, textOrDash, DASH } from '../ui/cells';
 import type { Choice } from '../ui/ChoiceButtons';
 import { DirectoryScreen, type ScreenFrame } from './DirectoryScreen';
 import { recordTitles, type DirectoryRow, type DirectoryTab, type SubTabId } from './directoryTab';
@@ -86,7 +86,7 @@ const materials: DirectoryTab<Material> = {
     { header: 'Категорія', cell: (m) => <Badge>{m.category}</Badge> },
     { header: 'Підкатегорія', cell: (m) => textOrDash(m.subCategory) },
     { header: 'Одиниця', cell: (m) => textOrDash(m.unit) },
-    { header: 'Ціна за од.', cell: (m) => amountOrDash(m.pricePerUnit, 'грн'), className: 'whitespace-nowrap' },
+    { header: 'Ціна за од.', cell: (m) => moneyOrDash(m.pricePerUnit, 'грн'), className: 'whitespace-nowrap' },
     { header: 'Маса (кг/м²)', cell: (m) => massOrDash(m.thickness), className: 'whitespace-nowrap' },
     ACTIONS,
   ],
@@ -108,7 +108,7 @@ const materials: DirectoryTab<Material> = {
         { key: 'pricePerUnit', label: 'Ціна за од. (грн)', kind: 'decimal', required: true },
       ],
       [
-        { key: 'thickness', label: 'Маса (кг/м²)', kind: 'mass', placeholder: 'Наприклад: 0.080' },
+        { key: 'thickness', label: 'Маса (кг/м²)', kind: 'mass', placeholder: 'Наприклад: 0,080' },
         { key: 'minQuantity', label: 'Мінімальний залишок (критичний поріг)', kind: 'whole', required: true },
       ],
     ],
@@ -130,9 +130,9 @@ const aniloxes: DirectoryTab<Anilox> = {
   requests: aniloxRequests,
   searchFields: ['lineature', 'comment'],
   columns: [
-    { header: 'Лініатура (l/cm)', cell: (a) => `${plain(a.lineature)} l/cm`, className: 'font-semibold text-slate-100' },
-    { header: "Об'єм (cm³/m²)", cell: (a) => `${plain(a.volume)} cm³/m²` },
-    { header: 'Наявна кількість', cell: (a) => `${plain(a.quantity)} шт.` },
+    { header: 'Лініатура (l/cm)', cell: (a) => `${figure(a.lineature)} l/cm`, className: 'font-semibold text-slate-100' },
+    { header: "Об'єм (cm³/m²)", cell: (a) => `${figure(a.volume)} cm³/m²` },
+    { header: 'Наявна кількість', cell: (a) => `${figure(a.quantity)} шт.` },
     {
       header: 'Коментар',
       cell: (a) => (
@@ -165,7 +165,7 @@ const employees: DirectoryTab<Employee> = {
     { header: 'Посада', cell: (e) => (e.position ? <Badge tone="violet">{e.position}</Badge> : DASH) },
     { header: 'Телефон', cell: (e) => textOrDash(e.phone) },
     { header: 'Email', cell: (e) => textOrDash(e.email) },
-    { header: 'Погодинна ставка', cell: (e) => amountOrDash(e.hourlyRate, 'грн/год'), className: 'whitespace-nowrap' },
+    { header: 'Погодинна ставка', cell: (e) => moneyOrDash(e.hourlyRate, 'грн/год'), className: 'whitespace-nowrap' },
     ACTIONS,
   ],
   form: {
@@ -190,11 +190,11 @@ const machines: DirectoryTab<MachineProfile> = {
   searchFields: ['machineName'],
   columns: [
     { header: 'Обладнання', cell: (m) => m.machineName, className: 'font-semibold text-slate-100' },
-    { header: 'Макс. кольорів', cell: (m) => plain(m.maxColors) },
-    { header: 'Швидкість друку', cell: (m) => `${plain(m.printSpeedMMin)} м/хв` },
-    { header: 'Базовий час приладки', cell: (m) => `${plain(m.baseSetupTimeMin)} хв` },
-    { header: 'Приладка (м/колір)', cell: (m) => `${plain(m.setupMetersPerColor)} м` },
-    { header: 'Курс EUR (грн)', cell: (m) => `${plain(m.euroRate)} ₴` },
+    { header: 'Макс. кольорів', cell: (m) => figure(m.maxColors) },
+    { header: 'Швидкість друку', cell: (m) => `${figure(m.printSpeedMMin)} м/хв` },
+    { header: 'Базовий час приладки', cell: (m) => `${figure(m.baseSetupTimeMin)} хв` },
+    { header: 'Приладка (м/колір)', cell: (m) => `${figure(m.setupMetersPerColor)} м` },
+    { header: 'Курс EUR (грн)', cell: (m) => moneyOrDash(m.euroRate, '₴') },
     ACTIONS,
   ],
   form: {

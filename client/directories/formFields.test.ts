@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { FIELD_MESSAGES, choiceEntries, fieldProblem, fieldText, readNumber, type FieldSpec } from './formFields';
+import { NUMBER_MESSAGES } from '../ui/numberEntry';
+import { FIELD_MESSAGES, choiceEntries, fieldProblem, fieldText, type FieldSpec } from './formFields';
 
 const field = (kind: FieldSpec['kind'], required = false) => ({ key: 'f', label: 'F', kind, required }) as FieldSpec;
 
@@ -9,13 +10,14 @@ describe('form field checks', () => {
     ['text', true, '   ', FIELD_MESSAGES.required],
     ['text', false, '', null],
     ['whole', true, '00125', null],
-    ['whole', true, '1.5', FIELD_MESSAGES.whole],
-    ['whole', false, '12a', FIELD_MESSAGES.whole],
+    ['whole', true, '1.5', NUMBER_MESSAGES.notWhole],
+    ['whole', true, '', FIELD_MESSAGES.required],
+    ['whole', false, '12a', NUMBER_MESSAGES.notWhole],
     ['decimal', true, '4,5', null],
     ['decimal', true, '-0.5', null],
-    ['decimal', true, '4.5.1', FIELD_MESSAGES.decimal],
+    ['decimal', true, '4.5.1', NUMBER_MESSAGES.notANumber],
     ['mass', false, '0.085', null],
-    ['mass', false, '0,0805', FIELD_MESSAGES.mass],
+    ['mass', false, '0,0805', NUMBER_MESSAGES.tooManyDecimals(3)],
     ['mass', false, '', null],
     ['email', false, '', null],
     ['email', false, 'buh@lan.ua', null],
@@ -30,12 +32,8 @@ describe('form field checks', () => {
     expect(fieldProblem(field('category'), '', true)).toBe(FIELD_MESSAGES.required);
   });
 
-  it('reads numbers as typed and shows a stored zero', () => {
-    expect(readNumber('whole', '00125')).toBe(125);
-    expect(readNumber('decimal', '4,5')).toBe(4.5);
-    expect(readNumber('decimal', ' ')).toBe('empty');
-    expect(readNumber('whole', '4.')).toBeUndefined();
-    expect([fieldText(0), fieldText(null), fieldText(1e-7), fieldText('a')]).toEqual(['0', '', '0.0000001', 'a']);
+  it('shows a stored number as a field shows it, a stored zero included', () => {
+    expect([fieldText(0), fieldText(null), fieldText(4.5), fieldText(1.5e-5), fieldText('a')]).toEqual(['0', '', '4,5', '0,000015', 'a']);
   });
 
   const UNITS = [

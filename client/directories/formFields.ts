@@ -1,5 +1,5 @@
-import { formatPlain } from '../ui/format';
-import { parseDecimal, parseWhole, typedDecimals } from '../ui/numberEntry';
+import { formatEntry } from '../ui/format';
+import { NUMBER_MESSAGES, numberProblem, type NumberRules } from '../ui/numberEntry';
 
 // The directory forms are declared as lists of fields; one dialog draws and
 // checks all of them. Only what the client can know is checked: required
@@ -44,44 +44,33 @@ export const MASS_DECIMALS = 3;
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 
 export const FIELD_MESSAGES = {
-  required: 'Заповніть це поле',
-  whole: 'Введіть ціле число',
-  decimal: 'Введіть число',
-  mass: 'Введіть число, не більше трьох знаків після коми',
+  required: NUMBER_MESSAGES.required,
   email: 'Введіть адресу електронної пошти',
 } as const;
+
+/** What a number field of the forms accepts. */
+export function numberRulesOf(field: BaseField & { kind: NumberKind }): NumberRules {
+  return {
+    whole: field.kind === 'whole',
+    maxDecimals: field.kind === 'mass' ? MASS_DECIMALS : undefined,
+    required: field.required === true,
+  };
+}
 
 /** The text a field shows for a stored value; 0 shows as "0" so a stored zero stays visible. */
 export function fieldText(value: unknown): string {
   if (value === undefined || value === null) return '';
-  if (typeof value === 'number') return formatPlain(value);
+  if (typeof value === 'number') return formatEntry(value);
   return String(value);
-}
-
-/** Reads a number field's text: the number, `empty` when blank, undefined when not a number. */
-export function readNumber(kind: NumberKind, text: string): number | 'empty' | undefined {
-  if (text.trim() === '') return 'empty';
-  const value = kind === 'whole' ? parseWhole(text) : parseDecimal(text);
-  return value === null ? undefined : value;
 }
 
 /** The message for a field that does not pass, or null. `text` is what the input shows. */
 export function fieldProblem(field: FieldSpec, text: string, freeText = false): string | null {
+  if (isNumberField(field)) return numberProblem(text, numberRulesOf(field));
   const blank = text.trim() === '';
   const required = field.kind === 'category' || field.kind === 'subCategory' ? freeText : field.required === true;
   if (blank) return required ? FIELD_MESSAGES.required : null;
-  switch (field.kind) {
-    case 'whole':
-      return parseWhole(text) === null ? FIELD_MESSAGES.whole : null;
-    case 'decimal':
-      return parseDecimal(text) === null ? FIELD_MESSAGES.decimal : null;
-    case 'mass':
-      return parseDecimal(text) === null || typedDecimals(text) > MASS_DECIMALS ? FIELD_MESSAGES.mass : null;
-    case 'email':
-      return EMAIL.test(text) ? null : FIELD_MESSAGES.email;
-    default:
-      return null;
-  }
+  return field.kind === 'email' && !EMAIL.test(text) ? FIELD_MESSAGES.email : null;
 }
 
 /**

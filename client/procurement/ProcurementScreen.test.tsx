@@ -112,17 +112,17 @@ describe('procurement screen', () => {
     await user.click(screen.getByText('Плівка PP біла 330'));
     await user.click(screen.getByRole('button', { name: 'Підібрати заміну' }));
     const dialog = await screen.findByRole('dialog');
-    await within(dialog).findByText('1000.00 ₴');
+    await within(dialog).findByText('1 000,00 ₴');
 
     await user.click(within(dialog).getByRole('button', { name: '🤖 Авто-підбір залишків' }));
     expect(within(dialog).getByText('Залишилось розподілити 200 м.п.')).toBeInTheDocument();
     const wide = within(dialog).getByText('Плівка PP біла 500').closest('tr')!;
     await user.click(within(wide).getByRole('button', { name: 'Доповнити' }));
-    expect(within(wide).getByRole('spinbutton')).toHaveValue(200);
+    expect(within(wide).getByRole('textbox')).toHaveValue('200');
     expect(within(dialog).getByText('0 м.п.')).toBeInTheDocument();
 
     await user.click(within(dialog).getByRole('button', { name: 'Провести заміну' }));
-    expect(await screen.findByRole('alert')).toHaveTextContent('Помилка заміни: Недостатньо вільного метражу');
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent('Помилка заміни: Недостатньо вільного метражу');
     expect(sent.at(-1)).toMatchObject({
       key: 'POST /api/Procurement/substitute',
       body: {
@@ -134,7 +134,7 @@ describe('procurement screen', () => {
         ],
       },
     });
-    expect(within(wide).getByRole('spinbutton')).toHaveValue(200);
+    expect(within(wide).getByRole('textbox')).toHaveValue('200');
 
     answers['POST /api/Procurement/substitute'] = { status: 200 };
     await user.click(within(dialog).getByRole('button', { name: 'Провести заміну' }));
@@ -149,7 +149,7 @@ describe('procurement screen', () => {
     await user.click(screen.getByText('Плівка PP біла 330'));
     await user.click(screen.getByRole('button', { name: 'Підібрати заміну' }));
     const dialog = await screen.findByRole('dialog');
-    await user.type(await within(dialog).findByRole('spinbutton', { name: /Плівка PP біла 350/ }), '12.5');
+    await user.type(await within(dialog).findByRole('textbox', { name: /Плівка PP біла 350/ }), '12,5');
     expect(within(dialog).getByText('Залишилось розподілити 987,5 м.п.')).toBeInTheDocument();
 
     await user.click(within(dialog).getByRole('button', { name: 'Провести заміну' }));

@@ -1,11 +1,12 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
-import { createPortal } from 'react-dom';
 import { ClipboardList, PackageCheck, RefreshCw, Replace, ScanSearch } from 'lucide-react';
 import { outcomeText, type ApiOutcome, type Failure } from '../frame/request';
 import { Banner, useBanner } from '../ui/Banner';
 import { primaryButton, secondaryButton } from '../ui/controls';
+import { DASH } from '../ui/cells';
 import { DataTable } from '../ui/DataTable';
 import { formatUkrainian } from '../ui/format';
+import { ListFailure } from '../ui/ListFailure';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
@@ -36,12 +37,17 @@ export default function ProcurementScreen() {
   const success = useBanner();
   const error = useBanner();
   const { showError } = error;
+  // Why the list could not be read: told in the banner, and in the list's place until a load succeeds.
+  const [loadFailure, setLoadFailure] = useState<string | null>(null);
   const onLoadFailure = useCallback(
-    (failure: Failure) =>
-      showError(failure.kind === 'refused' ? 'Не вдалося завантажити заявки' : 'Помилка підключення: ' + failure.message),
+    (failure: Failure) => {
+      const text = failure.kind === 'refused' ? 'Не вдалося завантажити заявки' : 'Помилка підключення: ' + failure.message;
+      setLoadFailure(text);
+      showError(text);
+    },
     [showError],
   );
-  const { requests, loading, load } = useRequestList(onLoadFailure);
+  const { requests, loaded, loading, load } = useRequestList(onLoadFailure);
 
   const [search, setSearch] = useState('');
   const [selectedId, setSelectedId] = useState<number | null>(null);
@@ -139,26 +145,22 @@ export default function ProcurementScreen() {
     setDialog(null);
   };
 
-  const substitute = async () => {
-    if (!dialog || dialog.offer.kind !== 'shown' || !dialog.offer.offer) return;
+  /** Resolves with the refusal, which the dialog shows over its allocation, or null. */
+  const substitute = async (): Promise<string | null> => {
+    if (!dialog || dialog.offer.kind !== 'shown' || !dialog.offer.offer) return null;
     const lines = substitutionLines(allocation);
-    if (lines.length === 0) {
-      showError('Будь ласка, виділіть хоча б якусь кількість метрів для заміни');
-      return;
-    }
+    if (lines.length === 0) return 'Будь ласка, виділіть хоча б якусь кількість метрів для заміни';
     const question = confirmationQuestion(lines, dialog.offer.offer.OriginalMeters);
-    if (question !== null && !(await askYesNo(question))) return;
+    if (question !== null && !(await askYesNo(question))) return null;
     setSending(true);
     try {
       const outcome = await procurementRequests.substitute(dialog.requestId, lines);
-      if (outcome.kind !== 'ok') {
-        showError(outcome.kind === 'refused' ? 'Помилка заміни: ' + outcome.text : unreachedText(outcome));
-        return;
-      }
+      if (outcome.kind !== 'ok') return outcome.kind === 'refused' ? 'Помилка заміни: ' + outcome.text : unreachedText(outcome);
       success.showSuccess('Заміну успішно проведено!');
       setDialog(null);
       setSelectedId(null);
       void load();
+      return null;
     } finally {
       setSending(false);
     }
@@ -196,14 +198,10 @@ export default function ProcurementScreen() {
         </div>
       </Panel>
 
-      {/* Drawn over the dialog's veil: a refused substitution is reported while the dialog stays open. */}
-      {createPortal(
-        <div className="fixed top-20 right-6 z-[60] flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
-          <Banner banner={success} />
-          <Banner banner={error} />
-        </div>,
-        document.body,
-      )}
+      <div className="fixed top-20 right-6 z-40 flex w-96 max-w-[calc(100vw-3rem)] flex-col gap-2">
+        <Banner banner={success} />
+        <Banner banner={error} />
+      </div>
 
       <div className="flex min-h-0 flex-1 gap-4">
         <Panel className={`flex min-h-0 min-w-0 flex-col overflow-hidden ${selected ? 'basis-3/4' : 'basis-full'}`}>
@@ -213,7 +211,7 @@ export default function ProcurementScreen() {
               <SearchField value={search} onChange={setSearch} label="Пошук за замовленням, клієнтом чи матеріалом" wide />
             </div>
             <span className="ml-auto text-sm text-slate-400">
-              Всього: <span className="font-semibold text-slate-200">{formatUkrainian(shown.length)}</span>
+              Всього: <span className="font-semibold text-slate-200">{loaded ? formatUkrainian(shown.length) : DASH}</span>
             </span>
           </div>
           {loading && requests.length === 0 ? (
@@ -221,6 +219,8 @@ export default function ProcurementScreen() {
               <Spinner size={32} className="text-blue-500" />
               <p>Завантаження заявок...</p>
             </div>
+          ) : !loaded && loadFailure !== null ? (
+            <ListFailure text={loadFailure} onRetry={() => void load()} />
           ) : shown.length === 0 ? (
             <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
               <ClipboardList size={40} className="text-slate-600" aria-hidden="true" />
@@ -253,7 +253,7 @@ export default function ProcurementScreen() {
           allocation={allocation}
           onAllocate={setAllocation}
           sending={sending}
-          onSend={() => void substitute()}
+          onSend={substitute}
           onClose={closeDialog}
         />
       )}

@@ -1,10 +1,10 @@
-import { useState } from 'react';
+import { Banner, useBanner } from '../ui/Banner';
 import { bodyCellClass, headerCellClass } from '../ui/DataTable';
 import { inputClass, primaryButton, secondaryButton } from '../ui/controls';
 import { Detail } from '../ui/Details';
 import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
-import { formatFixed, formatPlain, formatUkrainian } from '../ui/format';
-import { parseDecimal } from '../ui/numberEntry';
+import { formatMoney, formatUkrainian } from '../ui/format';
+import { NumberValueInput } from '../ui/NumberInput';
 import { Spinner } from '../ui/Spinner';
 import { allocatedMetres, autoPick, quickButton, substitutionTotals, type Allocation, type Tone } from './allocation';
 import type { SubstituteCandidate, SubstituteOffer } from '../records/procurement';
@@ -23,13 +23,19 @@ export interface SubstituteDialogProps {
   readonly allocation: Allocation;
   readonly onAllocate: (allocation: Allocation) => void;
   readonly sending: boolean;
-  readonly onSend: () => void;
+  /** Resolves with the refusal to show over the allocation, or null. */
+  readonly onSend: () => Promise<string | null>;
   readonly onClose: () => void;
 }
 
 const TONES: Readonly<Record<Tone, string>> = { green: 'text-emerald-500', amber: 'text-amber-500', red: 'text-rose-500' };
 
 export function SubstituteDialog({ materialName, state, allocation, onAllocate, sending, onSend, onClose }: SubstituteDialogProps) {
+  const banner = useBanner();
+  const send = async () => {
+    const refusal = await onSend();
+    if (refusal) banner.showError(refusal);
+  };
   const offer = state.kind === 'shown' ? state.offer : null;
   const nothingAllocated = allocatedMetres(allocation) <= 0;
   return (
@@ -40,6 +46,9 @@ export function SubstituteDialog({ materialName, state, allocation, onAllocate, 
         subtitle="Виділення вільного метражу з ширших рулонів для заміни"
         onClose={onClose}
       />
+      <div className="px-6 pt-4 empty:hidden">
+        <Banner banner={banner} />
+      </div>
       {state.kind === 'loading' ? (
         <div className="flex flex-col items-center gap-3 py-16 text-slate-400" role="status">
           <Spinner size={32} className="text-blue-500" />
@@ -54,7 +63,12 @@ export function SubstituteDialog({ materialName, state, allocation, onAllocate, 
         <button type="button" className={secondaryButton} onClick={onClose}>
           Скасувати
         </button>
-        <button type="button" className={primaryButton} disabled={offer === null || nothingAllocated || sending} onClick={onSend}>
+        <button
+          type="button"
+          className={primaryButton}
+          disabled={offer === null || nothingAllocated || sending}
+          onClick={() => void send()}
+        >
           {sending && <Spinner size={16} />}
           Провести заміну
         </button>
@@ -87,13 +101,13 @@ function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyPro
           <span className="font-sans text-base break-words">{materialName}</span>
         </Detail>
         <Detail term="Необхідна ширина" figure>
-          {formatPlain(offer.OriginalWidth)} мм
+          {formatUkrainian(offer.OriginalWidth)} мм
         </Detail>
         <Detail term="Необхідно" figure>
           {formatUkrainian(offer.OriginalMeters)} м.п.
         </Detail>
         <Detail term="Вартість оригінального" figure>
-          {formatFixed(offer.OriginalCost, 2)} ₴
+          {formatMoney(offer.OriginalCost)} ₴
         </Detail>
       </dl>
 
@@ -189,15 +203,14 @@ function CandidateRow({ candidate, allocation, originalMeters, onAllocate }: Can
   return (
     <tr className={own > 0 ? 'bg-blue-500/5' : ''}>
       <td className={bodyCellClass}>{candidate.MaterialName}</td>
-      <td className={`${bodyCellClass} font-mono`}>{formatPlain(candidate.Width)}</td>
+      <td className={`${bodyCellClass} font-mono`}>{formatUkrainian(candidate.Width)}</td>
       <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatUkrainian(candidate.AvailableMeters)}</td>
-      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatFixed(candidate.EstimatedCost, 2)}</td>
+      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatMoney(candidate.EstimatedCost)}</td>
       <td className={bodyCellClass}>
         <div className="flex items-center gap-2">
           <MetresField
             label={`Виділити (м.п.): ${candidate.MaterialName}`}
             metres={own}
-            max={candidate.AvailableMeters}
             disabled={id === null}
             onChange={(metres) => id !== null && onAllocate(id, metres)}
           />
@@ -216,34 +229,22 @@ function CandidateRow({ candidate, allocation, originalMeters, onAllocate }: Can
 }
 
 /**
- * The metres typed for one material. What is typed stays as typed ("12," or
- * "0.50") while it reads as the allocation; when the allocation changes from
+ * The metres typed for one material. An accepted text is the allocation (an
+ * emptied field allocates nothing); when the allocation changes from
  * elsewhere (the automatic pick, a quick button) the field shows the new one.
- * Anything but a number of 0 or more allocates nothing.
  */
-function MetresField(props: { label: string; metres: number; max: number; disabled: boolean; onChange: (metres: number) => void }) {
-  const [typed, setTyped] = useState('');
-  const readsAs = (text: string) => {
-    const number = parseDecimal(text);
-    return number !== null && number > 0 ? number : 0;
-  };
-  const shown = readsAs(typed) === props.metres ? typed : props.metres === 0 ? '' : String(props.metres);
+function MetresField(props: { label: string; metres: number; disabled: boolean; onChange: (metres: number) => void }) {
   return (
-    <input
-      type="number"
-      inputMode="decimal"
+    <NumberValueInput
       aria-label={props.label}
-      min={0}
-      max={props.max}
-      step="any"
+      value={props.metres}
+      blankZero
+      rules={{ min: 0 }}
       placeholder="0"
       disabled={props.disabled}
-      value={shown}
-      onChange={(event) => {
-        setTyped(event.target.value);
-        props.onChange(readsAs(event.target.value));
-      }}
-      className={`${inputClass} w-28 py-1.5 font-mono`}
+      onValue={(metres) => props.onChange(metres ?? 0)}
+      inputClassName={`${inputClass} w-28 py-1.5 font-mono`}
+      className="w-28"
     />
   );
 }

@@ -100,7 +100,7 @@ describe('totals', () => {
       needed: '1\u00a0000 м.п.',
       allocated: { text: '500 м.п.', tone: 'amber' },
       difference: { text: '+500 м.п.', tone: 'red' },
-      donorCost: '600.00 ₴',
+      donorCost: '600,00 ₴',
       overpay: { text: '+100.00 ₴ (20.00%)', tone: 'red' },
       remaining: '500',
     });
@@ -151,7 +151,7 @@ describe('totals', () => {
   });
 
   it('costs nothing when nothing is needed or the original has no cost', () => {
-    expect(substitutionTotals(offer(0, [candidate(1, 5, 100)]), new Map([[1, 5]])).donorCost).toBe('0.00 ₴');
+    expect(substitutionTotals(offer(0, [candidate(1, 5, 100)]), new Map([[1, 5]])).donorCost).toBe('0,00 ₴');
     expect(substitutionTotals(offer(10, [candidate(1, 5, 100)]), new Map([[1, 5]])).overpay.text).toBe('+50.00 ₴ (0.00%)');
   });
 });

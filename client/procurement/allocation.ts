@@ -1,4 +1,4 @@
-import { formatFixed, formatPlain, formatUkrainian, roundHalfUp } from '../ui/format';
+import { formatFixed, formatMoney, formatPlain, formatUkrainian, roundHalfUp } from '../ui/format';
 import type { SubstituteCandidate, SubstituteOffer, Substitution } from '../records/procurement';
 
 // How the metres of a substitution are spread over the substitute materials.
@@ -106,8 +106,9 @@ export function substitutionTotals(offer: SubstituteOffer, allocation: Allocatio
         : difference < 0
           ? { text: `${formatUkrainian(difference)} (надлишок) м.п.`, tone: 'amber' }
           : { text: '0 м.п.', tone: 'green' },
-    donorCost: `${formatFixed(donor, 2)} ₴`,
+    donorCost: `${formatMoney(donor)} ₴`,
     // Only a dearer substitute is an overpayment; a cheaper one reads as none.
+    // The whole text keeps the decimal point of its fixed "0.00 ₴ (0%)".
     overpay:
       roundHalfUp(overpay, 2) > 0
         ? { text: `+${formatFixed(overpay, 2)} ₴ (${formatFixed(percentage, 2)}%)`, tone: 'red' }

@@ -10,12 +10,16 @@ import { procurementRequests } from './procurementRequests';
 
 export interface RequestList {
   readonly requests: readonly ProcurementRequest[];
+  /** A load has given the list at least once; until then an empty list says nothing. */
+  readonly loaded: boolean;
   readonly loading: boolean;
   readonly load: () => Promise<void>;
 }
 
+const NO_REQUESTS: readonly ProcurementRequest[] = [];
+
 export function useRequestList(onFailure: (failure: Failure) => void): RequestList {
-  const [requests, setRequests] = useState<readonly ProcurementRequest[]>([]);
+  const [requests, setRequests] = useState<readonly ProcurementRequest[] | null>(null);
   const [loads, setLoads] = useState(0);
   const report = useRef(onFailure);
   useEffect(() => {
@@ -45,5 +49,5 @@ export function useRequestList(onFailure: (failure: Failure) => void): RequestLi
     };
   }, [load]);
 
-  return { requests, loading: loads > 0, load };
+  return { requests: requests ?? NO_REQUESTS, loaded: requests !== null, loading: loads > 0, load };
 }

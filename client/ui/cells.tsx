@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { formatFixed, formatPlain } from './format';
+import { formatMoney, formatPlain, formatUkrainian } from './format';
 
 // How the tables write their values. Texts from the back-end are
 // rendered as React text, never as markup.
@@ -14,20 +14,27 @@ export function textOrDash(value: unknown): string {
   return isBlank(value) ? DASH : String(value);
 }
 
-/** A number as stored, or its text when the back-end sent something else. */
+/** A number as stored (point, no digit groups), or its text when the back-end sent something else. */
 export function plain(value: unknown): string {
   if (typeof value === 'number') return formatPlain(value);
   return isBlank(value) ? '' : String(value);
 }
 
-/** A number followed by its unit; "—" when empty or 0. */
-export function amountOrDash(value: unknown, unit: string): string {
-  return isBlank(value) || value === 0 ? DASH : `${plain(value)} ${unit}`;
+/** A number in the Ukrainian form, or its text when the back-end sent something else. */
+export function figure(value: unknown): string {
+  if (typeof value === 'number') return formatUkrainian(value);
+  return isBlank(value) ? '' : String(value);
+}
+
+/** An amount of money followed by its unit; "—" when empty or 0. */
+export function moneyOrDash(value: unknown, unit: string): string {
+  if (isBlank(value) || value === 0) return DASH;
+  return `${typeof value === 'number' ? formatMoney(value) : String(value)} ${unit}`;
 }
 
 /** Mass per area is always written with three decimals. */
 export function massOrDash(value: unknown): string {
-  return typeof value === 'number' && value !== 0 ? `${formatFixed(value, 3)} кг/м²` : DASH;
+  return typeof value === 'number' && value !== 0 ? `${formatUkrainian(value, 3, 3)} кг/м²` : DASH;
 }
 
 export function Badge({ children, tone = 'blue' }: { children: ReactNode; tone?: 'blue' | 'violet' }) {

@@ -1,5 +1,16 @@
 import { describe, expect, it } from 'vitest';
-import { formatClock, formatDate, formatFixed, formatPlain, formatTime, formatUkrainian, roundHalfUp } from './format';
+import {
+  formatClock,
+  formatDate,
+  formatEntry,
+  formatFixed,
+  formatMoney,
+  formatPlain,
+  formatTime,
+  formatUkrainian,
+  QUANTITY_DECIMALS,
+  roundHalfUp,
+} from './format';
 
 const NBSP = '\u00a0';
 
@@ -114,6 +125,21 @@ describe('number forms', () => {
 
   it('defaults the Ukrainian form to at most three decimals', () => {
     expect(formatUkrainian(1.23456)).toBe('1,235');
+  });
+
+  // Sums of stored quantities and prices carry binary noise; no figure shows it.
+  it.each([
+    ['a balance', formatPlain(945.9999999999998, QUANTITY_DECIMALS), '946'],
+    ['a balance with thousandths', formatPlain(12.3455, QUANTITY_DECIMALS), '12.346'],
+    ['a quantity', formatUkrainian(0.1 + 0.2), '0,3'],
+    ['money', formatMoney(917487.222), `917${NBSP}487,22`],
+    ['money without cents', formatMoney(15486), `15${NBSP}486,00`],
+    ['money of a sum', formatMoney(3591.699), `3${NBSP}591,70`],
+    ['a field', formatEntry(0.1 + 0.2), '0,3'],
+    ['a field of thousands', formatEntry(12500.5), '12500,5'],
+    ['a field with a stored zero', formatEntry(0), '0'],
+  ])('%s', (_what, text, expected) => {
+    expect(text).toBe(expected);
   });
 });
 

@@ -80,9 +80,32 @@ export function roundHalfUp(value: number, decimals = 0): number {
   return roundOnText(value, decimals);
 }
 
-/** The number's shortest decimal text with a point: 0.74 → "0.74", 100 → "100". */
-export function formatPlain(value: number): string {
-  return expandedText(finite(value) + 0);
+/**
+ * The number's shortest decimal text with a point: 0.74 → "0.74", 100 → "100".
+ * With `maxDecimals` it is rounded there first, which drops the binary noise
+ * of sums and differences (945.9999999999998 → "946" at 3).
+ */
+export function formatPlain(value: number, maxDecimals?: number): string {
+  const shown = maxDecimals === undefined ? finite(value) : roundHalfUp(value, maxDecimals);
+  return expandedText(shown + 0);
+}
+
+/**
+ * Stock quantities are kept to thousandths (the least a write-off takes), so
+ * a figure never shows more: in any unit, 3 decimals are all a quantity needs.
+ */
+export const QUANTITY_DECIMALS = 3;
+
+/** Decimals a number field shows: beyond them a typed or stored value carries only noise. */
+const ENTRY_DECIMALS = 6;
+
+/**
+ * The text a number field shows for a value: its shortest decimal text with a
+ * decimal comma and no digit groups, so it reads as typed and can be edited
+ * and read back as it stands.
+ */
+export function formatEntry(value: number): string {
+  return formatPlain(value, ENTRY_DECIMALS).replace('.', ',');
 }
 
 /** Exactly `decimals` decimals with a point, rounded half upwards: 2265.6 → "2265.60". */
@@ -163,6 +186,11 @@ export function formatUkrainian(value: number, maxDecimals = 3, minDecimals = 0)
   const text =
     end > point ? `${groupThousands(digits.slice(0, point))},${digits.slice(point, end)}` : groupThousands(digits.slice(0, point));
   return rounded < 0 ? `-${text}` : text;
+}
+
+/** Money: the Ukrainian form with exactly two decimals, 917487.222 → "917 487,22". */
+export function formatMoney(value: number): string {
+  return formatUkrainian(value, 2, 2);
 }
 
 const pad2 = (n: number): string => (n < 10 ? `0${n}` : String(n));

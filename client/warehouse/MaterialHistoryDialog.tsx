@@ -1,46 +1,33 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import type { Material } from '../records/reference';
 import { DataTable } from '../ui/DataTable';
 import { Dialog, DialogHeader } from '../ui/Dialog';
+import { ListFailure } from '../ui/ListFailure';
 import { Spinner } from '../ui/Spinner';
 import { HISTORY_COLUMNS } from './historyColumns';
 import { stockRequests } from './stockRequests';
 import type { StockHistoryEntry } from './stockRecords';
 
-// The booked operations of one material, read when the dialog opens.
+// The booked operations of one material, read when the dialog opens. A
+// failed read says why in the dialog, where the user is looking.
 
 type HistoryState =
-  { readonly kind: 'loading' } | { readonly kind: 'shown'; readonly entries: StockHistoryEntry[] } | { readonly kind: 'failed' };
+  | { readonly kind: 'loading' }
+  | { readonly kind: 'shown'; readonly entries: StockHistoryEntry[] }
+  | { readonly kind: 'failed'; readonly text: string };
 
 export const HISTORY_REFUSED = 'Не вдалося завантажити історію матеріалу';
 
-export function MaterialHistoryDialog({
-  material,
-  onError,
-  onClose,
-}: {
-  material: Material;
-  onError: (text: string) => void;
-  onClose: () => void;
-}) {
+export function MaterialHistoryDialog({ material, onClose }: { material: Material; onClose: () => void }) {
   const [state, setState] = useState<HistoryState>({ kind: 'loading' });
   const materialId = material.id;
-  // A failure is reported through the section's current banner; a new callback does not reload.
-  const report = useRef(onError);
-  useEffect(() => {
-    report.current = onError;
-  });
 
   useEffect(() => {
     let current = true;
     void stockRequests.historyOf(materialId).then((outcome) => {
       if (!current) return;
-      if (outcome.kind === 'ok') {
-        setState({ kind: 'shown', entries: outcome.data });
-      } else {
-        setState({ kind: 'failed' });
-        report.current(outcome.kind === 'refused' ? HISTORY_REFUSED : 'Помилка мережі: ' + outcome.message);
-      }
+      if (outcome.kind === 'ok') setState({ kind: 'shown', entries: outcome.data });
+      else setState({ kind: 'failed', text: outcome.kind === 'refused' ? HISTORY_REFUSED : 'Помилка мережі: ' + outcome.message });
     });
     return () => {
       current = false;
@@ -57,7 +44,7 @@ export function MaterialHistoryDialog({
             Завантаження історії...
           </div>
         ) : state.kind === 'failed' ? (
-          <p className="flex flex-1 items-center justify-center text-slate-400">{HISTORY_REFUSED}</p>
+          <ListFailure text={state.text} />
         ) : state.entries.length === 0 ? (
           <p className="flex flex-1 items-center justify-center text-slate-400">Історія операцій відсутня</p>
         ) : (

@@ -2,7 +2,9 @@ import { useMemo } from 'react';
 import { Bookmark, Download, History, PackageSearch, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../ui/controls';
 import { DataTable } from '../ui/DataTable';
-import { formatUkrainian, roundHalfUp } from '../ui/format';
+import { DASH } from '../ui/cells';
+import { formatMoney, formatUkrainian, roundHalfUp } from '../ui/format';
+import { ListFailure } from '../ui/ListFailure';
 import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
 import { Spinner } from '../ui/Spinner';
@@ -19,6 +21,8 @@ import { balanceSearchNeedle, groupBalances, stockFigures, visibleBalanceRows, t
 export interface StockBalancesViewProps {
   readonly lines: readonly BalanceLine[];
   readonly loading: boolean;
+  /** Why the materials could not be read, while no load has read them. */
+  readonly failure: string | null;
   readonly search: string;
   readonly onSearch: (text: string) => void;
   readonly expandedCategories: ReadonlySet<string>;
@@ -51,6 +55,8 @@ export function StockBalancesView(props: StockBalancesViewProps) {
     [onToggleCategory, onToggleSubCategory],
   );
   const noneSelected = selectedMaterialId === null;
+  // Without the materials the figures would read as an empty stock.
+  const unknown = props.failure !== null;
 
   const rowClassName = (row: BalanceRow) => {
     if (row.kind === 'category') return 'bg-slate-800/50';
@@ -85,15 +91,19 @@ export function StockBalancesView(props: StockBalancesViewProps) {
       </Panel>
 
       <div className="grid gap-4 sm:grid-cols-3">
-        <Figure label="Найменувань в наявності" value={`${formatUkrainian(figures.inStock)} матеріалів`} />
-        <Figure label="Вартість залишків" value={`${formatUkrainian(figures.value)} ₴`} />
-        <Figure label="Загальний об'єм залишків" value={`${formatUkrainian(roundHalfUp(figures.volume), 0)} од.`} />
+        <Figure label="Найменувань в наявності" value={unknown ? DASH : `${formatUkrainian(figures.inStock)} матеріалів`} />
+        <Figure label="Вартість залишків" value={unknown ? DASH : `${formatMoney(figures.value)} ₴`} />
+        <Figure label="Загальний об'єм залишків" value={unknown ? DASH : `${formatUkrainian(roundHalfUp(figures.volume), 0)} од.`} />
       </div>
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
           <SearchField value={search} onChange={props.onSearch} label="Шукати за назвою матеріалу чи постачальником" wide />
-          <button type="button" className={`${secondaryButton} ml-auto`} onClick={() => downloadCsv(balancesCsv(rows), BALANCES_CSV_NAME)}>
+          <button
+            type="button"
+            className={`${secondaryButton} ml-auto`}
+            onClick={() => downloadCsv(balancesCsv(groups), BALANCES_CSV_NAME)}
+          >
             <Download size={16} aria-hidden="true" />
             Експорт CSV
           </button>
@@ -103,6 +113,8 @@ export function StockBalancesView(props: StockBalancesViewProps) {
             <Spinner size={32} className="text-blue-500" />
             <p>Завантаження залишків матеріалів...</p>
           </div>
+        ) : props.failure !== null ? (
+          <ListFailure text={props.failure} />
         ) : groups.length === 0 ? (
           <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
             <PackageSearch size={40} className="text-slate-600" aria-hidden="true" />

@@ -122,8 +122,9 @@ describe('the warehouse section', () => {
     await user.type(within(dialog).getByLabelText('Коментар / Причина'), 'ЗМ-9');
     await user.click(within(dialog).getByRole('button', { name: 'Провести витрату' }));
 
-    expect(await screen.findByRole('alert')).toHaveTextContent('Помилка: Недостатньо залишку');
-    expect(dialog).toBeInTheDocument();
+    // The refusal shows inside the dialog, over the form as typed.
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent('Помилка: Недостатньо залишку');
+    expect(quantity).toHaveValue('2.5');
     const post = backEnd.requests.find((request) => request.key === 'POST /api/Stock/operation')!;
     expect(post.body).toEqual({
       MaterialId: 1,
@@ -146,7 +147,7 @@ describe('the warehouse section', () => {
     expect(backEnd.requests.filter((request) => request.key === 'GET /api/Materials').length).toBe(loadsBefore + 1);
   });
 
-  it('stops loading at the first request that gets no answer, says why and keeps the lists read before it', async () => {
+  it('stops loading at the first request that gets no answer, says why, keeps the lists read before it and tells the unread ones', async () => {
     const backEnd = fakeBackEnd({ 'GET /api/Stock/suppliers': new TypeError('Failed to fetch') });
     render(
       <MessageBoxProvider>
@@ -156,6 +157,16 @@ describe('the warehouse section', () => {
     expect(await screen.findByRole('alert')).toHaveTextContent("Помилка з'єднання: Failed to fetch");
     expect(backEnd.requests.map((request) => request.key)).not.toContain('GET /api/Employees');
     expect(await screen.findByRole('button', { name: 'ПАПІР' })).toBeInTheDocument();
+
+    // A list no load has read says why instead of reading as empty: the history was refused, the reservations never asked for.
+    const user = userEvent.setup();
+    await user.click(screen.getByRole('button', { name: 'Прихідні накладні (Журнал)' }));
+    expect(screen.getByText('Не вдалося завантажити дані: Помилка API: статус 500')).toBeInTheDocument();
+    expect(screen.queryByText('Накладних не знайдено')).toBeNull();
+    expect(screen.queryByText('0 накладних')).toBeNull();
+    await user.click(screen.getByRole('button', { name: 'Зарезервовані матеріали' }));
+    expect(screen.getByText('Не вдалося завантажити дані: Failed to fetch')).toBeInTheDocument();
+    expect(screen.getByText('Всього: —')).toBeInTheDocument();
   });
 });
 

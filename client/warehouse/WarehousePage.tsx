@@ -1,7 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { RefreshCw } from 'lucide-react';
 import { failureText } from '../frame/request';
-import { Banner, stickyBanner, useBanner } from '../ui/Banner';
+import { Banner, stickyBanner, useBanner, type BannerState } from '../ui/Banner';
 import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
 import { IconButton } from '../ui/IconButton';
@@ -21,7 +21,7 @@ import { balanceLines } from './stockBalances';
 import { StockBalancesView } from './StockBalancesView';
 import { stockRequests } from './stockRequests';
 import type { ReservedOrder, StockHistoryEntry, StockOperation } from './stockRecords';
-import { useWarehouseData } from './useWarehouseData';
+import { useWarehouseData, type ListName } from './useWarehouseData';
 import type { Rack, Roll } from './wmsRecords';
 import { WriteOffDialog } from './WriteOffDialog';
 
@@ -77,7 +77,12 @@ export default function WarehousePage() {
   // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
   const [rackPrefix, setRackPrefix] = useState<string | null>(null);
   const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
-  const { lists, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  const { lists, unread, loading, load, loadPlaces } = useWarehouseData(onUnreachable, onRacks);
+  /** Why a list that no load has read shows nothing; null while loading or once read. */
+  const failureOf = (name: ListName): string | null => {
+    const reason = unread[name];
+    return loading || reason === undefined ? null : 'Не вдалося завантажити дані: ' + reason;
+  };
   // The location and roll as picked; the views compare them by id, so they outlive a reload.
   const [location, setLocation] = useState<Rack | null>(null);
   const [roll, setRoll] = useState<Roll | null>(null);
@@ -104,15 +109,14 @@ export default function WarehousePage() {
   const toggleCategory = useCallback((name: string) => setExpandedCategories((set) => toggled(set, name)), []);
   const toggleSubCategory = useCallback((key: string) => setExpandedSubCategories((set) => toggled(set, key)), []);
 
-  const writeOff = async (operation: StockOperation) => {
+  /** Resolves with the refusal, which the dialog shows, or null once booked. */
+  const writeOff = async (operation: StockOperation): Promise<string | null> => {
     const outcome = await stockRequests.book(operation);
-    if (outcome.kind !== 'ok') {
-      showError(failureText('Помилка: ', outcome, "Помилка зв'язку: "));
-      return;
-    }
+    if (outcome.kind !== 'ok') return failureText('Помилка: ', outcome, "Помилка зв'язку: ");
     success.showSuccess('Витрату успішно зареєстровано!');
     setDialog(null);
-    await load();
+    void load();
+    return null;
   };
 
   const remove = async () => {
@@ -158,6 +162,11 @@ export default function WarehousePage() {
     (order: ReservedOrder) => void releaseReservation(order.Id, { askYesNo, showSuccess, showError, reload: load }),
     [askYesNo, showSuccess, showError, load],
   );
+  const releaseInDialog = useCallback(
+    (order: ReservedOrder, report: BannerState) =>
+      void releaseReservation(order.Id, { askYesNo, showSuccess: report.showSuccess, showError: report.showError, reload: load }),
+    [askYesNo, load],
+  );
 
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
@@ -183,6 +192,7 @@ export default function WarehousePage() {
         <StockBalancesView
           lines={lines}
           loading={loading}
+          failure={failureOf('materials')}
           search={search}
           onSearch={setSearch}
           expandedCategories={expandedCategories}
@@ -200,6 +210,7 @@ export default function WarehousePage() {
         <ReceiptJournalView
           history={lists.history}
           loading={loading}
+          failure={failureOf('history')}
           search={search}
           onSearch={setSearch}
           onCreate={() => setReceiptDialog({ entry: null })}
@@ -211,6 +222,7 @@ export default function WarehousePage() {
         <ReservedMaterialsView
           orders={lists.reservedOrders}
           loading={loading}
+          failure={failureOf('reservedOrders')}
           search={search}
           onSearch={setSearch}
           onReload={() => void load()}
@@ -222,7 +234,10 @@ export default function WarehousePage() {
           rolls={lists.rolls}
           materials={lists.materials}
           loading={loading}
+          racksFailure={failureOf('racks')}
+          rollsFailure={failureOf('rolls')}
           reload={load}
+          reloadPlaces={loadPlaces}
           showSuccess={success.showSuccess}
           showError={showError}
           rackPrefix={rackPrefix}
@@ -240,14 +255,12 @@ export default function WarehousePage() {
       {dialog?.kind === 'writeOff' && dialogMaterial && (
         <WriteOffDialog material={dialogMaterial} employees={lists.employees} onSend={writeOff} onClose={() => setDialog(null)} />
       )}
-      {dialog?.kind === 'history' && dialogMaterial && (
-        <MaterialHistoryDialog material={dialogMaterial} onError={showError} onClose={() => setDialog(null)} />
-      )}
+      {dialog?.kind === 'history' && dialogMaterial && <MaterialHistoryDialog material={dialogMaterial} onClose={() => setDialog(null)} />}
       {dialog?.kind === 'reserves' && dialogMaterial && (
         <MaterialReservesDialog
           material={dialogMaterial}
           orders={lists.reservedOrders}
-          onRelease={release}
+          onRelease={releaseInDialog}
           onClose={() => setDialog(null)}
         />
       )}
@@ -258,7 +271,6 @@ export default function WarehousePage() {
           suppliers={lists.suppliers}
           employees={lists.employees}
           racks={lists.racks}
-          onError={showError}
           onSaved={receiptSaved}
           onClose={() => setReceiptDialog(null)}
         />

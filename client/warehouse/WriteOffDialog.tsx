@@ -1,26 +1,30 @@
 import { useId, useState, type FormEvent } from 'react';
+import { readStoredSession } from '../frame/sessionStore';
 import type { Employee, Material } from '../records/reference';
+import { Banner, useBanner } from '../ui/Banner';
 import { DASH } from '../ui/cells';
 import { inputClass, labelClass } from '../ui/controls';
 import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
-import { formatPlain } from '../ui/format';
+import { formatPlain, formatUkrainian, QUANTITY_DECIMALS, roundHalfUp } from '../ui/format';
+import { NumberInput } from '../ui/NumberInput';
+import { parseDecimal } from '../ui/numberEntry';
+import { defaultExecutor, NO_EMPLOYEE_NAME } from './executor';
 import { dayAsTimestamp, todayUtc } from './stockRequests';
 import type { StockOperation } from './stockRecords';
 
-// A write-off of the chosen material. The field's own limits (at least
-// 0.001, at most the balance) keep the form from being sent with a quantity
-// the stock cannot cover; a balance under 0.001 leaves no valid quantity.
-
-export const NO_EMPLOYEE_NAME = 'Admin';
+// A write-off of the chosen material. The quantity field refuses what is not
+// a number, less than 0.001 or more than the balance shown, so the form is
+// never sent with a quantity the stock cannot cover; a balance under 0.001
+// leaves no valid quantity. A refusal of the back-end shows here, over the
+// form as typed.
 
 /** The body of a write-off: only quantity, reason, executor and date vary. */
 export function writeOffOperation(material: Material, quantity: string, manager: string, comment: string, day: string): StockOperation {
-  const parsed = Number(quantity);
   return {
     MaterialId: material.id,
     SupplierId: null,
     OperationType: 'OUT',
-    Quantity: quantity.trim() !== '' && Number.isFinite(parsed) ? parsed : 0,
+    Quantity: parseDecimal(quantity) ?? 0,
     Price: 0,
     Width: 0,
     Comment: comment,
@@ -33,27 +37,30 @@ export function writeOffOperation(material: Material, quantity: string, manager:
 export interface WriteOffDialogProps {
   readonly material: Material;
   readonly employees: readonly Employee[];
-  /** Sends the operation; the page closes the dialog once it is booked. */
-  readonly onSend: (operation: StockOperation) => Promise<void>;
+  /** Sends the operation; resolves with the refusal to show, or null once it is booked (the page then closes the dialog). */
+  readonly onSend: (operation: StockOperation) => Promise<string | null>;
   readonly onClose: () => void;
 }
 
 export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOffDialogProps) {
   const id = useId();
+  const banner = useBanner();
   const [quantity, setQuantity] = useState('1');
-  const [manager, setManager] = useState(employees[0]?.name ?? NO_EMPLOYEE_NAME);
+  const [manager, setManager] = useState(() => defaultExecutor(employees, readStoredSession().username));
   const [comment, setComment] = useState('');
   // The date is fixed when the dialog opens; the form has no field for it.
   const [day] = useState(() => todayUtc());
   const [sending, setSending] = useState(false);
-  const balance = material.quantity ?? 0;
+  // The balance as shown: the stored one may carry the noise of its sums.
+  const balance = roundHalfUp(material.quantity ?? 0, QUANTITY_DECIMALS);
   const unit = material.unit ?? '';
 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     setSending(true);
     try {
-      await onSend(writeOffOperation(material, quantity, manager, comment, day));
+      const refusal = await onSend(writeOffOperation(material, quantity, manager, comment, day));
+      if (refusal) banner.showError(refusal);
     } finally {
       setSending(false);
     }
@@ -64,6 +71,7 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
       <DialogHeader title="Реєстрація витрати матеріалу" onClose={onClose} />
       <form onSubmit={(event) => void submit(event)}>
         <div className="space-y-4 px-6 py-5">
+          <Banner banner={banner} />
           <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 rounded-xl border border-slate-800 bg-slate-950/40 p-4 text-sm">
             <dt className="text-slate-400">Матеріал</dt>
             <dd className="font-semibold text-slate-100">{material.name}</dd>
@@ -72,28 +80,16 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
               {formatPlain(balance)} {unit}
             </dd>
             <dt className="text-slate-400">Формат</dt>
-            <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatPlain(material.width)} м` : DASH}</dd>
+            <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
           </dl>
-          <div>
-            <label htmlFor={`${id}-quantity`} className={labelClass}>
-              Кількість для списання
-            </label>
-            <div className="flex items-center gap-2">
-              <input
-                id={`${id}-quantity`}
-                type="number"
-                required
-                min={0.001}
-                max={balance}
-                step="any"
-                value={quantity}
-                onChange={(event) => setQuantity(event.target.value)}
-                className={inputClass}
-                autoFocus
-              />
-              <span className="text-sm text-slate-400">{unit}</span>
-            </div>
-          </div>
+          <NumberInput
+            label="Кількість для списання"
+            rules={{ required: true, min: 0.001, max: balance }}
+            text={quantity}
+            onText={setQuantity}
+            adornment={unit}
+            autoFocus
+          />
           <div>
             <label htmlFor={`${id}-manager`} className={labelClass}>
               Виконавець

@@ -1,10 +1,10 @@
 import { csvNumber, csvText } from './csv';
-import type { BalanceRow } from './stockBalances';
+import type { CategoryGroup } from './stockBalances';
 
-// "Експорт CSV" of the balances: the materials the table shows under the
-// current search and expanded groups, one line each. The group headings are
-// left out; each line names its category and sub-category instead, so the
-// file sorts and filters as a plain list in a spreadsheet.
+// "Експорт CSV" of the balances: every material the current search selects,
+// one line each, whichever groups are folded on screen. The group headings
+// are left out; each line names its category and sub-category instead, so
+// the file sorts and filters as a plain list in a spreadsheet.
 
 const HEADER = [
   'Назва матеріалу',
@@ -26,32 +26,29 @@ const HEADER = [
 const optional = (value: number | null | undefined, decimals: number) =>
   typeof value === 'number' && value > 0 ? csvNumber(value, decimals) : '';
 
-export function balancesCsv(rows: readonly BalanceRow[]): string {
+export function balancesCsv(groups: readonly CategoryGroup[]): string {
   const lines: string[][] = [HEADER];
-  let category = '';
-  let subCategory = '';
-  for (const row of rows) {
-    if (row.kind === 'category') category = row.group.name;
-    else if (row.kind === 'subCategory') subCategory = row.group.name;
-    else {
-      const { line } = row;
-      const { material } = line;
-      lines.push([
-        material.name,
-        category,
-        subCategory,
-        optional(material.width, 3),
-        csvNumber(line.quantity, 3),
-        csvNumber(line.reserved, 3),
-        csvNumber(line.free, 3),
-        material.unit ?? '',
-        csvNumber(line.linearMetres, 0),
-        optional(material.thickness, 3),
-        optional(material.pricePerUnit, 2),
-        optional(material.averagePrice, 2),
-        csvNumber(line.lineSum, 2),
-        line.supplierName,
-      ]);
+  for (const category of groups) {
+    for (const subCategory of category.subCategories) {
+      for (const line of subCategory.lines) {
+        const { material } = line;
+        lines.push([
+          material.name,
+          category.name,
+          subCategory.name,
+          optional(material.width, 3),
+          csvNumber(line.quantity, 3),
+          csvNumber(line.reserved, 3),
+          csvNumber(line.free, 3),
+          material.unit ?? '',
+          csvNumber(line.linearMetres, 0),
+          optional(material.thickness, 3),
+          optional(material.pricePerUnit, 2),
+          optional(material.averagePrice, 2),
+          csvNumber(line.lineSum, 2),
+          line.supplierName,
+        ]);
+      }
     }
   }
   return csvText(lines);

@@ -177,7 +177,7 @@ describe('CSV export', () => {
     );
   });
 
-  it('exports the materials shown, with decimal commas and their groups', () => {
+  it('exports every material the search selects, whatever is folded, with decimal commas and its groups', () => {
     const odd = material(9, {
       name: 'Плівка; "біла"\nматова',
       category: 'Плівка',
@@ -189,13 +189,8 @@ describe('CSV export', () => {
       thickness: 0.08,
       supplierId: 7,
     });
-    const shown = visibleBalanceRows(
-      groupBalances(balanceLines([odd, material(10, { category: 'Папір' })], [{ Id: 7, Name: 'Постач' }], []), 'плівка'),
-      new Set(),
-      new Set(),
-      true,
-    );
-    const [header, row, ...rest] = balancesCsv(shown).slice(1).split('\r\n');
+    const groups = groupBalances(balanceLines([odd, material(10, { category: 'Папір' })], [{ Id: 7, Name: 'Постач' }], []), 'плівка');
+    const [header, row, ...rest] = balancesCsv(groups).slice(1).split('\r\n');
     expect(header!.split(';')).toHaveLength(14);
     expect(row).toBe('"Плівка; ""біла""\nматова";Плівка;PE;0,330;1234,500;0,000;1234,500;кг;46761;0,080;;2,50;3086,25;Постач');
     expect(rest).toEqual(['']);

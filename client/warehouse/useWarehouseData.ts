@@ -18,7 +18,9 @@ import { wmsRequests } from './wmsRequests';
 // The warehouse's lists, read one after another. An answer with a failure
 // status leaves its list as it was; a request that gets no answer (or an
 // answer that is not JSON) stops the sequence and is reported. Every list is
-// replaced whole: nothing on screen is patched after a change.
+// replaced whole: nothing on screen is patched after a change. A list that no
+// load has read yet keeps why, so its view shows the failure, not an empty
+// stock.
 
 export interface WarehouseLists {
   readonly history: readonly StockHistoryEntry[];
@@ -60,11 +62,20 @@ const STEPS: readonly Step[] = [
   { list: 'rolls', read: wmsRequests.rolls },
 ];
 
+/** The lists a roll's move changes. */
+const PLACES = STEPS.filter((step) => step.list === 'racks' || step.list === 'rolls');
+
+export type ListName = keyof WarehouseLists;
+
 export interface WarehouseData {
   readonly lists: WarehouseLists;
+  /** Lists no load has read yet, each with why (a status or the error's text). */
+  readonly unread: Readonly<Partial<Record<ListName, string>>>;
   readonly loading: boolean;
-  /** Reads every list again, or only those named (a roll moved: only locations and rolls). */
-  readonly load: (only?: readonly (keyof WarehouseLists)[]) => Promise<void>;
+  /** Reads every list again. */
+  readonly load: () => Promise<void>;
+  /** Reads the locations and rolls again: what a roll's move changes. */
+  readonly loadPlaces: () => Promise<void>;
 }
 
 /**
@@ -74,6 +85,8 @@ export interface WarehouseData {
  */
 export function useWarehouseData(onUnreachable: (message: string) => void, onRacks?: (racks: readonly Rack[]) => void): WarehouseData {
   const [lists, setLists] = useState<WarehouseLists>(EMPTY);
+  const [unread, setUnread] = useState<Readonly<Partial<Record<ListName, string>>>>({});
+  const read = useRef(new Set<ListName>());
   const [loads, setLoads] = useState(0);
   // Reported through the section's current banner; a new callback does not reload.
   const report = useRef(onUnreachable);
@@ -84,17 +97,37 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
   });
   const alive = useRef(true);
 
-  const load = useCallback(async (only?: readonly (keyof WarehouseLists)[]) => {
+  const readLists = useCallback(async (steps: readonly Step[]) => {
+    /** A list that was read once keeps its rows; only the others say why they are empty. */
+    const notRead = (names: readonly ListName[], reason: string) =>
+      setUnread((current) => {
+        const next = { ...current };
+        for (const name of names) if (!read.current.has(name)) next[name] = reason;
+        return next;
+      });
     setLoads((count) => count + 1);
     try {
-      for (const step of only ? STEPS.filter((step) => only.includes(step.list)) : STEPS) {
+      for (const [index, step] of steps.entries()) {
         const outcome = await step.read();
         if (!alive.current) return;
         if (outcome.kind === 'failed') {
           report.current(outcome.message);
+          notRead(
+            steps.slice(index).map((later) => later.list),
+            outcome.message,
+          );
           return;
         }
-        if (outcome.kind !== 'ok') continue;
+        if (outcome.kind !== 'ok') {
+          notRead([step.list], `Помилка API: статус ${outcome.status}`);
+          continue;
+        }
+        read.current.add(step.list);
+        setUnread((current) => {
+          if (!(step.list in current)) return current;
+          const { [step.list]: _, ...rest } = current;
+          return rest;
+        });
         setLists((current) => ({ ...current, [step.list]: outcome.data }));
         // The step's list names the type of its data; TypeScript cannot follow the pair through the loop.
         if (step.list === 'racks') racksRead.current?.(outcome.data as readonly Rack[]);
@@ -103,6 +136,8 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
       if (alive.current) setLoads((count) => count - 1);
     }
   }, []);
+  const load = useCallback(() => readLists(STEPS), [readLists]);
+  const loadPlaces = useCallback(() => readLists(PLACES), [readLists]);
 
   useEffect(() => {
     alive.current = true;
@@ -112,5 +147,5 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
     };
   }, [load]);
 
-  return { lists, loading: loads > 0, load };
+  return { lists, unread, loading: loads > 0, load, loadPlaces };
 }

@@ -98,7 +98,7 @@ const CASES: CrudCase[] = [
       await page.getByLabel('Мінімальний залишок (критичний поріг)').fill('100');
     },
     edit: (page) => page.getByLabel('Ціна за од. (грн)').fill('23.75'),
-    edited: '23.75 грн',
+    edited: '23,75 грн',
   },
   {
     tab: 'Анілокси',
@@ -128,7 +128,7 @@ const CASES: CrudCase[] = [
     noun: 'Верстат',
     fill: (page, name) => page.getByLabel('Назва обладнання (верстат)').fill(name),
     edit: (page) => page.getByLabel('Курс EUR (₴)').fill('44.5'),
-    edited: '44.5 ₴',
+    edited: '44,50 ₴',
   },
 ];
 
@@ -165,7 +165,7 @@ test.describe('directories', () => {
     await openDirectories(page, korvant);
     await create(page, korvant, 'Materials', { name, category: 'BOPP', subCategory: 'Прозорий', unit: 'кг', pricePerUnit: 120, minQuantity: 50, thickness: 0.018 });
     await showTab(page, 'Матеріали', name);
-    await expect(row(page, name)).toContainText('0.018 кг/м²');
+    await expect(row(page, name)).toContainText('0,018 кг/м²');
 
     await page.route(/\/api\/Materials\/\d+$/, (route) =>
       route.request().method() === 'PUT' ? route.fulfill({ status: 400, contentType: 'text/plain; charset=utf-8', body: 'Ціна не може бути відʼємною' }) : route.fallback(),
@@ -186,7 +186,7 @@ test.describe('directories', () => {
     await expect(row(page, name)).toHaveCount(1);
   });
 
-  test('a failed list after switching shows an empty table; the search survives switching', async ({ page, korvant }) => {
+  test('a failed list after switching shows the failure and none of the rows before; the search survives switching', async ({ page, korvant }) => {
     const name = `E2E Пошук ${tag()}`;
     await openDirectories(page, korvant);
     await create(page, korvant, 'Employees', { name, position: 'Комірник', phone: '', email: '', hourlyRate: 150 });
@@ -196,8 +196,8 @@ test.describe('directories', () => {
     await expect(row(page, name)).toHaveCount(1);
     await page.route('**/api/Materials', (route) => route.fulfill({ status: 500, body: 'boom' }));
     await subTab(page, 'Матеріали').click();
-    await expect(page.getByRole('alert')).toHaveText('Не вдалося завантажити дані: Помилка API: статус 500');
-    await expect(page.getByText('Нічого не знайдено')).toBeVisible();
+    await expect(page.getByRole('alert')).toContainText('Не вдалося завантажити дані: Помилка API: статус 500');
+    await expect(page.getByText('Нічого не знайдено')).toHaveCount(0);
     await expect(page.getByRole('row')).toHaveCount(0);
 
     await searchBox(page).fill(name.toUpperCase());
@@ -205,7 +205,7 @@ test.describe('directories', () => {
     await expect(searchBox(page)).toHaveValue(name.toUpperCase());
     await expect(page.getByRole('alert')).toBeHidden();
     await expect(page.getByRole('row')).toHaveCount(2); // the header and the one employee
-    await expect(row(page, name)).toContainText('150 грн/год');
+    await expect(row(page, name)).toContainText('150,00 грн/год');
   });
 
   test('copies a die description', async ({ page, korvant, context }) => {
@@ -296,9 +296,9 @@ test.describe('directories', () => {
       await calc.getByLabel('Примітка / Замовлення:').fill(note);
       await expect(calc.getByLabel('Формат матеріалу БЕЗ металізації (мм):')).toHaveValue('95');
       await expect(calc.getByLabel('Формат матеріалу С МЕТАЛІЗАЦІЄЮ (мм):')).toHaveValue('100');
-      const z88 = calc.getByRole('button', { name: /Z 88 \(279\.4 мм\)/ });
+      const z88 = calc.getByRole('button', { name: /Z 88 \(279,4 мм\)/ });
       await expect(z88).toContainText('Кількість по колу: 5 шт.');
-      await expect(z88).toContainText('Зазор: 9.88 мм');
+      await expect(z88).toContainText('Зазор: 9,88 мм');
       await z88.click();
       await expect(calc.getByLabel('Найменування ножа (редагується):')).toHaveValue(`z88 46x80 ${note}`);
       await calc.getByRole('button', { name: `Зберегти в ${kind}` }).click();

@@ -71,30 +71,53 @@ async function waitUntilAnswering(origin: string, child: ChildProcess, logFile: 
   throw new Error(`korvant-server did not answer on ${origin}:\n${readFileSync(logFile, 'utf8')}`);
 }
 
+/** A reference back-end of its own: a fresh database, one test user, a free loopback port. */
+export interface RunningServer extends KorvantServer {
+  /** Stops the process (the data stays until `remove`). */
+  stop(): Promise<void>;
+  /** Stops it if running and removes its data. */
+  remove(): Promise<void>;
+}
+
+export async function startServer(): Promise<RunningServer> {
+  const dataDir = mkdtempSync(join(tmpdir(), 'korvant-e2e-'));
+  const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
+  addUser(dataDir, user);
+  const port = await freePort();
+  const logFile = join(dataDir, 'server.log');
+  const log = openSync(logFile, 'a');
+  const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], {
+    stdio: ['ignore', log, log],
+  });
+  const origin = `http://localhost:${port}`;
+  const stop = async () => {
+    if (child.exitCode !== null || child.signalCode !== null) return;
+    const exited = new Promise((r) => child.once('exit', r));
+    child.kill('SIGTERM');
+    await Promise.race([exited, new Promise((r) => setTimeout(r, 5_000))]);
+    if (child.exitCode === null && child.signalCode === null) child.kill('SIGKILL');
+  };
+  const remove = async () => {
+    await stop();
+    rmSync(dataDir, { recursive: true, force: true });
+  };
+  try {
+    await waitUntilAnswering(origin, child, logFile);
+  } catch (error) {
+    await remove();
+    throw error;
+  }
+  return { origin, baseURL: origin + '/korvant-web/', dataDir, user, addUser: (u) => addUser(dataDir, u), stop, remove };
+}
+
 export const test = base.extend<object, { korvant: KorvantServer }>({
   korvant: [
     async ({}, use) => {
-      const dataDir = mkdtempSync(join(tmpdir(), 'korvant-e2e-'));
-      const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
-      addUser(dataDir, user);
-      const port = await freePort();
-      const logFile = join(dataDir, 'server.log');
-      const log = openSync(logFile, 'a');
-      const child = spawn(SERVER_BIN, ['--listen', `127.0.0.1:${port}`, '--data', dataDir, '--client', DIST_DIR], {
-        stdio: ['ignore', log, log],
-      });
-      const origin = `http://localhost:${port}`;
+      const server = await startServer();
       try {
-        await waitUntilAnswering(origin, child, logFile);
-        await use({ origin, baseURL: origin + '/korvant-web/', dataDir, user, addUser: (u) => addUser(dataDir, u) });
+        await use(server);
       } finally {
-        if (child.exitCode === null) {
-          const exited = new Promise((r) => child.once('exit', r));
-          child.kill('SIGTERM');
-          await Promise.race([exited, new Promise((r) => setTimeout(r, 5_000))]);
-          if (child.exitCode === null) child.kill('SIGKILL');
-        }
-        rmSync(dataDir, { recursive: true, force: true });
+        await server.remove();
       }
     },
     { scope: 'worker' },

@@ -221,7 +221,7 @@ test('the price matrix applies a row of its second table and leaves the calculat
   // The first table shows the same run length with the markup the price gives.
   const byMarkup = dialog.getByRole('table', { name: '1. Стандартний розрахунок (від Націнки)' });
   const markupShown = await byMarkup.getByRole('row').nth(2).getByRole('textbox', { name: 'Націнка %' }).inputValue();
-  expect(Number(markupShown)).not.toBe(30);
+  expect(Number(markupShown.replace(',', '.'))).not.toBe(30);
   await second.getByRole('button', { name: 'Застосувати' }).click();
   await expect(dialog).toBeHidden();
 
@@ -230,11 +230,11 @@ test('the price matrix applies a row of its second table and leaves the calculat
   const unitPrice = page.getByLabel('Ціна 1 шт (Автоматичний перерахунок)');
   const markup = page.getByLabel('Націнка / Маржа (%)');
   await expect(quantity).toHaveValue('25000');
-  await expect(unitPrice).toHaveValue('0.5');
+  await expect(unitPrice).toHaveValue('0,5');
   await expect(markup).toHaveValue(markupShown);
 
   // Pricing by unit price: another run length keeps the price and derives the markup.
   await quantity.fill('50000');
   await expect(markup).not.toHaveValue(markupShown);
-  await expect(unitPrice).toHaveValue('0.5');
+  await expect(unitPrice).toHaveValue('0,5');
 });

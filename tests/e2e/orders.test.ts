@@ -100,7 +100,7 @@ test.describe('orders register', () => {
     await search(page, orderName);
     await expect(row(page, orderName)).toContainText('65 000 шт.');
     await expect(row(page, orderName)).toContainText('~1 585 м');
-    await expect(row(page, orderName)).toContainText('12 450 грн');
+    await expect(row(page, orderName)).toContainText('12 450,00 грн');
     const dialog = await openDetails(page, orderName);
     await expect(dialog).toContainText('ТОВ «Тестовий Клієнт» — ' + orderName);
     await expect(dialog).toContainText('1 585 пог.м');

@@ -151,7 +151,7 @@ test('a substitution by the automatic pick and a quick button completes and is w
   await expect(dialog.getByText('Залишилось розподілити 200 м.п.')).toBeVisible();
   const widest = dialog.getByRole('row').filter({ hasText: fixture.donors[2].name });
   await widest.getByRole('button', { name: 'Доповнити' }).click();
-  await expect(widest.getByRole('spinbutton')).toHaveValue('200');
+  await expect(widest.getByRole('textbox')).toHaveValue('200');
   await expect(dialog.getByText('Залишилось розподілити')).toHaveCount(0);
 
   await dialog.getByRole('button', { name: 'Провести заміну' }).click();

@@ -55,11 +55,12 @@ test('a location is created, refused twice under the same name, and removed once
   const created = (await call<{ Name: string; Barcode: string }[]>(page, korvant, 'GET', '/api/Wms/racks')).find((rack) => rack.Name === name);
   expect(created?.Barcode).toMatch(/^RACK-[0-9A-F]{8}$/);
 
+  // The refusal shows inside the dialog, over the name as typed.
   await page.getByRole('button', { name: 'Додати локацію' }).click();
   await dialog.getByLabel('Назва локації (напр. D-2-1)').fill(`  ${name.toLowerCase()} `);
   await dialog.getByRole('button', { name: 'Створити' }).click();
-  await expect(page.getByRole('alert').filter({ hasText: 'Локація з такою назвою вже існує!' })).toBeVisible();
-  await expect(dialog).toBeVisible();
+  await expect(dialog.getByRole('alert')).toHaveText('Локація з такою назвою вже існує!');
+  await expect(dialog.getByLabel('Назва локації (напр. D-2-1)')).toHaveValue(`  ${name.toLowerCase()} `);
   await dialog.getByRole('button', { name: 'Скасувати' }).click();
 
   // A location holding a roll in stock is kept; the back-end says why.

@@ -123,7 +123,7 @@ test('the printed labels of a new receipt and of a location, scanned, put the ro
 
   const labels = await bookReceiptWithRolls(page, material, 3);
   const rollCodes = await printedCodes(page, labels, 'rolls');
-  expect(rollCodes.toSorted()).toEqual((await rollsOf(page, korvant, materialId)).map((roll) => roll.Barcode).toSorted());
+  expect([...rollCodes].sort()).toEqual((await rollsOf(page, korvant, materialId)).map((roll) => roll.Barcode).sort());
   await labels.getByRole('button', { name: 'Закрити' }).last().click();
 
   await subView(page, 'Управління складом (WMS)').click();

@@ -83,7 +83,7 @@ test("a receipt split into rolls books its stock, creates the rolls and opens th
     .getByLabel("Оберіть матеріал")
     .selectOption({ label: `${name} (${category})` });
   await expect(dialog.getByLabel("Ширина рулону / Формат (м)")).toHaveValue(
-    "0.33",
+    "0,33",
   );
   await dialog.getByLabel("Номер видаткової накладної").fill(`ВН-${id}`);
   await dialog
@@ -297,7 +297,9 @@ test("releasing a reservation, from the list or from the material, takes the ord
   await expect(
     reserves.getByText("Немає активних резервів для цього матеріалу"),
   ).toBeVisible();
-  await reserves.getByRole("button", { name: "Закрити" }).click();
+  // The release is reported in the dialog, over the list it changed.
+  await expect(reserves.getByRole("status")).toHaveText("Резерв успішно знято!");
+  await reserves.getByRole("button", { name: "Закрити" }).first().click();
   await expect(
     after.getByRole("cell", { name: "500,000", exact: true }),
   ).toHaveCount(2);

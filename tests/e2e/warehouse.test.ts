@@ -104,12 +104,12 @@ test('a chosen material opens its history and can be removed after confirming', 
   await expect(page.getByRole('button', { name: 'Історія' })).toBeDisabled();
 });
 
-test('a write-off beyond the balance is not sent; one within it is booked', async ({ page, korvant }) => {
+test('a write-off of "12,5" books 12.5; one beyond the balance is refused at the field and not sent', async ({ page, korvant }) => {
   const id = tag();
   await signIn(page, korvant.user);
   const materialId = await createMaterial(page, korvant, { name: `Клей ${id}`, category: `Списання-${id}` });
   const receipt = await page.request.post(`${korvant.origin}/api/Stock/operation`, {
-    data: { MaterialId: materialId, SupplierId: null, OperationType: 'IN', Quantity: 5, Price: 2, Width: 0, Comment: '', Manager: 'Склад' },
+    data: { MaterialId: materialId, SupplierId: null, OperationType: 'IN', Quantity: 20, Price: 2, Width: 0, Comment: '', Manager: 'Склад' },
   });
   expect(receipt.ok(), await receipt.text()).toBe(true);
   const sent: unknown[] = [];
@@ -119,26 +119,49 @@ test('a write-off beyond the balance is not sent; one within it is booked', asyn
   await openBalances(page);
   await searchBox(page).fill(id);
   const row = page.getByRole('row').filter({ hasText: `Клей ${id}` });
-  await expect(row).toContainText('5,000');
+  await expect(row).toContainText('20,000');
   await row.click();
   await page.getByRole('button', { name: '- Витрата' }).click();
   const dialog = page.getByRole('dialog', { name: 'Реєстрація витрати матеріалу' });
-  await dialog.getByLabel('Кількість для списання').fill('5.5');
+  const quantity = dialog.getByLabel('Кількість для списання');
+  await quantity.fill('20,5');
   await dialog.getByLabel('Коментар / Причина').fill('брак');
   await dialog.getByRole('button', { name: 'Провести витрату' }).click();
-  expect(await dialog.getByLabel('Кількість для списання').evaluate((input: HTMLInputElement) => input.validity.rangeOverflow)).toBe(true);
+  await expect(quantity).toHaveAccessibleDescription('Значення має бути не більше 20');
+  await quantity.fill('12.5.1');
+  await expect(quantity).toHaveAccessibleDescription('Введіть число, наприклад 12,5');
+  await dialog.getByRole('button', { name: 'Провести витрату' }).click();
   expect(sent).toEqual([]);
 
-  await dialog.getByLabel('Кількість для списання').fill('5');
+  await quantity.fill('12,5');
+  await expect(quantity).not.toHaveAttribute('aria-invalid');
   await dialog.getByRole('button', { name: 'Провести витрату' }).click();
   await expect(page.getByRole('status').filter({ hasText: 'Витрату успішно зареєстровано!' })).toBeVisible();
   await expect(dialog).toHaveCount(0);
-  expect(sent).toMatchObject([{ OperationType: 'OUT', Quantity: 5, Comment: 'брак' }]);
+  expect(sent).toMatchObject([{ OperationType: 'OUT', Quantity: 12.5, Comment: 'брак' }]);
   // The reload after the booking shows the balance the back-end now keeps.
-  await expect(row).not.toContainText('5,000');
-  await expect(row).toContainText('0,000');
+  await expect(row).toContainText('7,500');
   const history = await page.request.get(`${korvant.origin}/api/Stock/history?materialId=${materialId}`);
   expect(await history.json()).toEqual(
-    expect.arrayContaining([expect.objectContaining({ OperationType: 'OUT', Quantity: 5, Comment: 'брак' })]),
+    expect.arrayContaining([expect.objectContaining({ OperationType: 'OUT', Quantity: 12.5, Comment: 'брак' })]),
   );
+});
+
+test('the export holds every material, whatever groups are folded', async ({ page, korvant }) => {
+  const id = tag();
+  await signIn(page, korvant.user);
+  await createMaterial(page, korvant, { name: `Папір ${id}`, category: `Згорнуто-${id}`, subCategory: 'Офсетний' });
+  await createMaterial(page, korvant, { name: `Фольга ${id}`, category: `Згорнуто-${id}`, subCategory: 'Золота' });
+  await openBalances(page);
+  await expect(toggle(page, `ЗГОРНУТО-${id.toUpperCase()}`)).toHaveAttribute('aria-expanded', 'false');
+  await expect(page.getByText(`Папір ${id}`)).toHaveCount(0);
+
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Експорт CSV' }).click()]);
+  const lines = readFileSync((await download.path())!, 'utf8').slice(1).trimEnd().split('\r\n');
+  const materials = (await (await page.request.get(`${korvant.origin}/api/Materials`)).json()) as unknown[];
+  expect(lines).toHaveLength(1 + materials.length);
+  expect(lines.filter((line) => line.includes(id))).toEqual([
+    expect.stringMatching(new RegExp(`^Папір ${id};Згорнуто-${id};Офсетний;`)),
+    expect.stringMatching(new RegExp(`^Фольга ${id};Згорнуто-${id};Золота;`)),
+  ]);
 });

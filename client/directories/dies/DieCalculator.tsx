@@ -3,8 +3,9 @@ import { Check } from 'lucide-react';
 import { Banner, type BannerState } from '../../ui/Banner';
 import { inputClass, labelClass, primaryButton, secondaryButton } from '../../ui/controls';
 import { Dialog, DialogFooter, DialogHeader } from '../../ui/Dialog';
-import { formatPlain } from '../../ui/format';
-import { parseDecimal } from '../../ui/numberEntry';
+import { formatEntry, formatUkrainian } from '../../ui/format';
+import { NumberInput } from '../../ui/NumberInput';
+import { numberProblem, parseDecimal, type NumberRules } from '../../ui/numberEntry';
 import type { DieKind } from '../../frame/resources/dies';
 import { selectedVariant, type DieCalculatorAction, type DieCalculatorInputs, type DieCalculatorState } from './dieCalculatorState';
 import { METALLISATION_EXTRA_MM } from './dieDescription';
@@ -25,16 +26,19 @@ export interface DieCalculatorProps {
 interface InputSpec {
   readonly field: keyof DieCalculatorInputs;
   readonly label: string;
-  readonly mode: 'decimal' | 'numeric' | 'text';
   readonly placeholder?: string;
 }
 
-const SIZE_INPUTS: readonly InputSpec[] = [
-  { field: 'length', label: 'Довжина етикетки (рапорт, мм):', mode: 'decimal', placeholder: 'напр. 46' },
-  { field: 'height', label: 'Висота етикетки (формат, мм):', mode: 'decimal', placeholder: 'напр. 80' },
-  { field: 'lanes', label: 'Кількість струмків:', mode: 'numeric' },
-  { field: 'sideGap', label: 'Зазор форми (бічний, мм):', mode: 'decimal' },
-  { field: 'materialWidth', label: 'Формат матеріалу БЕЗ металізації (мм):', mode: 'decimal' },
+interface NumberSpec extends InputSpec {
+  readonly rules: NumberRules;
+}
+
+const SIZE_INPUTS: readonly NumberSpec[] = [
+  { field: 'length', label: 'Довжина етикетки (рапорт, мм):', rules: {}, placeholder: 'напр. 46' },
+  { field: 'height', label: 'Висота етикетки (формат, мм):', rules: {}, placeholder: 'напр. 80' },
+  { field: 'lanes', label: 'Кількість струмків:', rules: { whole: true } },
+  { field: 'sideGap', label: 'Зазор форми (бічний, мм):', rules: {} },
+  { field: 'materialWidth', label: 'Формат матеріалу БЕЗ металізації (мм):', rules: {} },
 ];
 
 export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieCalculatorProps) {
@@ -54,7 +58,15 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
     }
   };
 
-  const input = ({ field, label, mode, placeholder }: InputSpec) => (
+  // A size refused at its field is never saved: the layout would read it as empty.
+  const refused = SIZE_INPUTS.some(({ field, rules }) => numberProblem(inputs[field], rules) !== null);
+  const edit = (field: keyof DieCalculatorInputs) => (value: string) => dispatch({ type: 'edit', field, value });
+
+  const numberInput = ({ field, label, rules, placeholder }: NumberSpec) => (
+    <NumberInput key={field} label={label} rules={rules} text={inputs[field]} placeholder={placeholder} onText={edit(field)} />
+  );
+
+  const textInput = ({ field, label, placeholder }: InputSpec) => (
     <div key={field}>
       <label htmlFor={`${formId}-${field}`} className={labelClass}>
         {label}
@@ -62,10 +74,9 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
       <input
         id={`${formId}-${field}`}
         className={inputClass}
-        inputMode={mode === 'text' ? undefined : mode}
         value={inputs[field]}
         placeholder={placeholder}
-        onChange={(event) => dispatch({ type: 'edit', field, value: event.target.value })}
+        onChange={(event) => edit(field)(event.target.value)}
       />
     </div>
   );
@@ -80,7 +91,7 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
             <h3 id={`${formId}-inputs`} className="text-sm font-bold text-slate-300">
               Вхідні параметри етикетки
             </h3>
-            {SIZE_INPUTS.map(input)}
+            {SIZE_INPUTS.map(numberInput)}
             <div>
               <label htmlFor={`${formId}-metallised`} className={labelClass}>
                 Формат матеріалу С МЕТАЛІЗАЦІЄЮ (мм):
@@ -89,11 +100,11 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
                 id={`${formId}-metallised`}
                 className={`${inputClass} opacity-80`}
                 readOnly
-                value={width === null ? '—' : formatPlain(width + METALLISATION_EXTRA_MM)}
+                value={width === null ? '—' : formatEntry(width + METALLISATION_EXTRA_MM)}
               />
             </div>
-            {input({ field: 'note', label: 'Примітка / Замовлення:', mode: 'text', placeholder: 'напр. ТОВ "Агроекспорт"' })}
-            {input({ field: 'name', label: 'Найменування ножа (редагується):', mode: 'text' })}
+            {textInput({ field: 'note', label: 'Примітка / Замовлення:', placeholder: 'напр. ТОВ "Агроекспорт"' })}
+            {textInput({ field: 'name', label: 'Найменування ножа (редагується):' })}
           </section>
           <section className="flex min-h-0 flex-col gap-3" aria-labelledby={`${formId}-variants`}>
             <h3 id={`${formId}-variants`} className="text-sm font-bold text-slate-300">
@@ -120,15 +131,15 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
                       >
                         <span className="flex items-center justify-between font-bold text-slate-100">
                           <span>
-                            Z {variant.z} ({formatPlain(variant.repeatLength)} мм)
+                            Z {variant.z} ({formatUkrainian(variant.repeatLength)} мм)
                           </span>
                           {selected && <Check size={16} className="text-blue-500" aria-hidden="true" />}
                         </span>
                         <span className="mt-1 block text-slate-400">Кількість по колу: {variant.labelsAround} шт.</span>
-                        <span className="block text-slate-400">Зазор: {formatPlain(variant.gap)} мм</span>
+                        <span className="block text-slate-400">Зазор: {formatUkrainian(variant.gap)} мм</span>
                         <span className="block text-slate-400">
-                          Ширина мат. БЕЗ мет.: {formatPlain(variant.materialWidth)} мм (З мет.:{' '}
-                          {formatPlain(variant.materialWidth + METALLISATION_EXTRA_MM)} мм)
+                          Ширина мат. БЕЗ мет.: {formatUkrainian(variant.materialWidth)} мм (З мет.:{' '}
+                          {formatUkrainian(variant.materialWidth + METALLISATION_EXTRA_MM)} мм)
                         </span>
                       </button>
                     </li>
@@ -143,10 +154,10 @@ export function DieCalculator({ state, dispatch, banner, onClose, onSave }: DieC
         <button type="button" className={secondaryButton} onClick={onClose}>
           Скасувати
         </button>
-        <button type="button" className={secondaryButton} disabled={!chosen || saving} onClick={() => void save('calculated')}>
+        <button type="button" className={secondaryButton} disabled={!chosen || refused || saving} onClick={() => void save('calculated')}>
           Зберегти в Розрахункові штанці
         </button>
-        <button type="button" className={primaryButton} disabled={!chosen || saving} onClick={() => void save('working')}>
+        <button type="button" className={primaryButton} disabled={!chosen || refused || saving} onClick={() => void save('working')}>
           Зберегти в Робочі штанці
         </button>
       </DialogFooter>

@@ -1,5 +1,5 @@
 import type { PrintRepeat } from '../../records/dieGeometry';
-import { formatPlain } from '../../ui/format';
+import { formatEntry } from '../../ui/format';
 import { parseDecimal } from '../../ui/numberEntry';
 import { computeDieLayout, dieVariantName, lanesOf, sideGapOf, type DieVariant } from './dieLayout';
 
@@ -56,7 +56,7 @@ function withName(state: DieCalculatorState): DieCalculatorState {
 
 function rerunLayout(state: DieCalculatorState): DieCalculatorState {
   const { variants, materialWidth } = computeDieLayout(state.inputs, state.repeats);
-  const inputs = materialWidth === null ? state.inputs : { ...state.inputs, materialWidth: formatPlain(materialWidth) };
+  const inputs = materialWidth === null ? state.inputs : { ...state.inputs, materialWidth: formatEntry(materialWidth) };
   return withName({ ...state, inputs, variants, selected: variants.length > 0 ? 0 : null });
 }
 

@@ -5,6 +5,7 @@ import { iconButton, primaryButton, secondaryButton } from '../../ui/controls';
 import { formatUkrainian } from '../../ui/format';
 import { IconButton } from '../../ui/IconButton';
 import { useMessageBox } from '../../ui/MessageBox';
+import { refusedField } from '../../ui/NumberInput';
 import { Panel } from '../../ui/Panel';
 import { CALCULATOR_MODULES, type CalculatorActions } from './calculator/calculatorModules';
 import { NewClientDialog } from './calculator/NewClientDialog';
@@ -56,6 +57,7 @@ export interface CalculatorScreenProps {
 }
 
 const FINANCE_MODULE = 6;
+const REFUSED_FIELD = 'Виправте значення, позначене червоним.';
 
 export function CalculatorScreen(props: CalculatorScreenProps) {
   const { state, onState, refs, openModule, onOpenModule, picker, onPicker } = props;
@@ -64,6 +66,7 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
   const [matrixOpen, setMatrixOpen] = useState(false);
   const [clientDialogOpen, setClientDialogOpen] = useState(false);
   const sending = useRef(false);
+  const screen = useRef<HTMLDivElement>(null);
   const lists = useMemo(() => materialLists(refs.materials), [refs.materials]);
 
   const say = (message: string | null) => {
@@ -112,6 +115,17 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
     }
   };
 
+  // The form holds the last accepted number of each field: while a field shows
+  // a refused text, nothing is costed, saved or launched from the older number.
+  const fieldsRefused = () => {
+    if (!refusedField(screen.current)) return false;
+    void showMessage(REFUSED_FIELD);
+    return true;
+  };
+  const guarded = (action: () => void) => () => {
+    if (!fieldsRefused()) action();
+  };
+
   const hasClientAndName = form.selectedClient !== '' && form.orderName.trim() !== '';
 
   // A draft needs no calculation: a stale one is worked out again when the
@@ -155,13 +169,13 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
   };
 
   return (
-    <div className="space-y-4">
+    <div ref={screen} className="space-y-4">
       <Panel className="flex flex-wrap items-center gap-2 p-3" aria-label="Дії калькулятора">
-        <button type="button" className={primaryButton} onClick={() => apply(calculate(state, refs))}>
+        <button type="button" className={primaryButton} onClick={guarded(() => apply(calculate(state, refs)))}>
           <Calculator size={16} aria-hidden="true" />
           РОЗРАХУВАТИ
         </button>
-        <button type="button" className={secondaryButton} onClick={openMatrix}>
+        <button type="button" className={secondaryButton} onClick={guarded(openMatrix)}>
           <Table2 size={16} aria-hidden="true" />
           МАТРИЦЯ ЦІН
         </button>
@@ -170,11 +184,11 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
           ОЧИСТИТИ ФОРМУ
         </button>
         <div className="ml-auto flex flex-wrap gap-2">
-          <button type="button" className={secondaryButton} onClick={() => void saveDraft()}>
+          <button type="button" className={secondaryButton} onClick={guarded(() => void saveDraft())}>
             <Save size={16} aria-hidden="true" />
             ЗБЕРЕГТИ ЧЕРНЕТКУ
           </button>
-          <button type="button" className={`${primaryButton} bg-emerald-600 hover:bg-emerald-500`} onClick={() => void launch()}>
+          <button type="button" className={`${primaryButton} bg-emerald-600 hover:bg-emerald-500`} onClick={guarded(() => void launch())}>
             <Rocket size={16} aria-hidden="true" />
             ЗАПУСТИТИ В РОБОТУ
           </button>

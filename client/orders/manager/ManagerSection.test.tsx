@@ -142,4 +142,25 @@ describe('manager section', () => {
     expect(screen.queryByLabelText('Назва замовлення')).not.toBeInTheDocument();
     expect(screen.getByRole('button', { name: /Модуль 1/ })).toHaveTextContent('Дані клієнта та назва замовлення не вказані');
   });
+
+  it('costs, saves and launches nothing while a field shows a refused number', async () => {
+    localStorage.setItem(SessionKeys.managerStartSubTab, 'calculator');
+    const requested = backEnd();
+    const user = await openSection();
+    await user.click(screen.getByRole('button', { name: /Модуль 2/ }));
+    const runLength = screen.getByLabelText('Тираж (шт)');
+    await user.clear(runLength);
+    await user.type(runLength, '12,5,0');
+    const sent = requested.length;
+
+    for (const action of ['РОЗРАХУВАТИ', 'ЗБЕРЕГТИ ЧЕРНЕТКУ', 'ЗАПУСТИТИ В РОБОТУ']) {
+      await user.click(screen.getByRole('button', { name: action }));
+      const box = await screen.findByRole('alertdialog');
+      expect(box).toHaveAccessibleName('Виправте значення, позначене червоним.');
+      await user.click(within(box).getByRole('button', { name: 'OK' }));
+    }
+    expect(runLength).toHaveValue('12,5,0');
+    expect(runLength).toBeInvalid();
+    expect(requested.length).toBe(sent);
+  });
 });

@@ -1,8 +1,9 @@
 import { parseDecimal } from '../../ui/numberEntry';
 
 // What a typed value becomes in each number field of the calculator and the
-// customer dialog. A text that is not a number counts as empty; a fraction
-// typed into a whole-number field keeps its whole part.
+// customer dialog. The field itself refuses a text that is not one number,
+// and a fraction where a whole number is asked, before a rule sees it; the
+// rules read what is left, an emptied field included.
 
 const decimalOrNull = (text: string): number | null => {
   const value = parseDecimal(text);
@@ -35,3 +36,14 @@ export const ENTRY_RULES = {
 } as const;
 
 export type EntryRule = keyof typeof ENTRY_RULES;
+
+/** The fields that take whole numbers only. */
+export const WHOLE_ENTRIES: ReadonlySet<EntryRule> = new Set<EntryRule>([
+  'count',
+  'inkCoverage',
+  'labelsPerRoll',
+  'lanes',
+  'materialWidth',
+  'screenCoverage',
+  'clientCode',
+]);

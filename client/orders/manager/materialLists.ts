@@ -1,5 +1,5 @@
 import type { Material } from '../../records/reference';
-import { formatPlain, roundHalfUp } from '../../ui/format';
+import { formatUkrainian } from '../../ui/format';
 
 // The calculator's material selectors, each a slice of the one materials list.
 // Only the self-adhesive test ignores case; the others match the category as
@@ -31,7 +31,7 @@ const byName = (material: Material): MaterialOption => ({ value: String(material
 // the label sizes beside it are.
 const withWidth = (material: Material): MaterialOption => ({
   value: String(material.id),
-  text: material.width ? `${material.name} (${formatPlain(roundHalfUp(material.width * 1000, 1))} мм)` : material.name,
+  text: material.width ? `${material.name} (${formatUkrainian(material.width * 1000, 1)} мм)` : material.name,
 });
 
 export function materialLists(materials: readonly Material[]): MaterialLists {

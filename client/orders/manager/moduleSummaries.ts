@@ -1,4 +1,4 @@
-import { formatDate, formatFixed, formatPlain, formatUkrainian } from '../../ui/format';
+import { formatDate, formatFixed, formatUkrainian } from '../../ui/format';
 import type { CalculatorForm } from './calculatorForm';
 import type { ManagerReferences } from './managerReferences';
 
@@ -39,8 +39,8 @@ const slitting: Summary = (form) =>
 
 const die: Summary = (form) =>
   `${form.chkNewDie ? 'Новий штамп' : `Існуючий штамп (${form.selectedExistingDieName || 'не обрано'})`}` +
-  ` • Розмір етикетки: ${formatPlain(form.lengthRepeat)}x${formatPlain(form.heightFormat)} мм` +
-  ` • Струмків: ${form.labelsAcross} • Зазор: ${formatPlain(form.gapFormat)} мм`;
+  ` • Розмір етикетки: ${formatUkrainian(form.lengthRepeat)}x${formatUkrainian(form.heightFormat)} мм` +
+  ` • Струмків: ${form.labelsAcross} • Зазор: ${formatUkrainian(form.gapFormat)} мм`;
 
 const FINISHING = [
   ['chkOrthotecCongreve', 'Конгрев'],

@@ -2,6 +2,7 @@ import { useCallback, type ReactNode } from 'react';
 import { failureText } from '../../frame/request';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { useResourceList, type ResourceList } from '../../frame/useResourceList';
+import { ListFailure } from '../../ui/ListFailure';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
@@ -11,8 +12,13 @@ import { Spinner } from '../../ui/Spinner';
 // each time the sub-tab is shown, whose failure is told in a message box,
 // and the frame with heading, search and the list's states.
 
+export interface SavedList<T> extends ResourceList<T> {
+  /** Why the last load failed, as the user reads it; null after a good load. */
+  readonly failureText: string | null;
+}
+
 /** Loads while shown; a failed load keeps the rows shown and says why in a message box. */
-export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failurePrefix: string): ResourceList<T> {
+export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failurePrefix: string): SavedList<T> {
   const { showMessage } = useMessageBox();
   const load = useCallback(
     async (signal: AbortSignal) => {
@@ -25,7 +31,8 @@ export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failureP
     },
     [request, failurePrefix, showMessage],
   );
-  return useResourceList(load);
+  const list = useResourceList(load);
+  return { ...list, failureText: list.failure && failureText(failurePrefix, list.failure) };
 }
 
 export interface SavedListFrameProps {
@@ -39,10 +46,13 @@ export interface SavedListFrameProps {
   readonly loading: boolean;
   /** Shown instead of the table when there are no rows. */
   readonly emptyText: string | null;
+  /** Why the list could not be read: shown instead of the empty text. */
+  readonly failure: string | null;
   readonly children: ReactNode;
 }
 
-export function SavedListFrame({ title, searchLabel, search, onSearch, tools, loading, emptyText, children }: SavedListFrameProps) {
+export function SavedListFrame(props: SavedListFrameProps) {
+  const { title, searchLabel, search, onSearch, tools, loading, emptyText, failure, children } = props;
   return (
     <div className="flex h-[calc(100vh-12rem)] min-h-[28rem] flex-col gap-4">
       <div className="flex flex-wrap items-center gap-3">
@@ -56,6 +66,8 @@ export function SavedListFrame({ title, searchLabel, search, onSearch, tools, lo
             <Spinner size={28} className="text-blue-500" />
             <span>Завантаження...</span>
           </div>
+        ) : emptyText !== null && failure !== null ? (
+          <ListFailure text={failure} />
         ) : emptyText !== null ? (
           <p className="flex flex-1 items-center justify-center py-16 text-center text-slate-400">{emptyText}</p>
         ) : (

@@ -5,7 +5,7 @@ import { DASH } from '../../ui/cells';
 import { primaryButton } from '../../ui/controls';
 import { Detail } from '../../ui/Details';
 import { Dialog, DialogHeader } from '../../ui/Dialog';
-import { formatDate, formatTime, formatUkrainian } from '../../ui/format';
+import { formatDate, formatMoney, formatTime, formatUkrainian } from '../../ui/format';
 import { Spinner } from '../../ui/Spinner';
 import type { CalculatedOrder } from './calculatedOrder';
 import { hasMetres } from './orderColumns';
@@ -67,7 +67,7 @@ export function OrderDetailsDialog({ order, loadMockup, loadShortages, onApprove
               {hasMetres(order) ? `${formatUkrainian(order.estimatedPrintMeters)} пог.м` : DASH}
             </Detail>
             <Detail term="Фінальна вартість" figure>
-              {formatUkrainian(order.finalPrice)} грн
+              {formatMoney(order.finalPrice)} грн
             </Detail>
           </dl>
 

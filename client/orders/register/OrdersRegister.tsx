@@ -8,6 +8,7 @@ import { ChoiceButtons } from '../../ui/ChoiceButtons';
 import { iconButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
 import { IconButton } from '../../ui/IconButton';
+import { ListFailure } from '../../ui/ListFailure';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
@@ -124,7 +125,7 @@ export default function OrdersRegister() {
         </div>
       </Panel>
 
-      <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />
+      {records.length > 0 && <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />}
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         {list.loading ? (
@@ -132,6 +133,8 @@ export default function OrdersRegister() {
             <Spinner size={32} className="text-blue-500" />
             <p>Отримання списку замовлень...</p>
           </div>
+        ) : list.failure && records.length === 0 ? (
+          <ListFailure text={loadFailureText(list.failure)} onRetry={reload} />
         ) : shown.length === 0 ? (
           <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
             <FileSearch size={40} className="text-slate-600" aria-hidden="true" />

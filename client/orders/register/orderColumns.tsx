@@ -1,6 +1,6 @@
 import type { Column } from '../../ui/DataTable';
 import { DASH } from '../../ui/cells';
-import { formatDate, formatUkrainian } from '../../ui/format';
+import { formatDate, formatMoney, formatUkrainian } from '../../ui/format';
 import type { CalculatedOrder } from './calculatedOrder';
 import { StatusBadge } from './StatusBadge';
 
@@ -38,7 +38,7 @@ export const ORDER_COLUMNS: readonly Column<CalculatedOrder>[] = [
   },
   {
     header: 'Вартість',
-    cell: (order) => <span className="font-semibold">{formatUkrainian(order.finalPrice)} грн</span>,
+    cell: (order) => <span className="font-semibold">{formatMoney(order.finalPrice)} грн</span>,
     className: 'whitespace-nowrap',
   },
   // A long status may take two lines here, so the actions stay in view on a narrow screen.

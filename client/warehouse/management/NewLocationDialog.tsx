@@ -1,32 +1,38 @@
 import { useId, useState, type FormEvent } from 'react';
+import { Banner, useBanner } from '../../ui/Banner';
 import { inputClass, labelClass } from '../../ui/controls';
 import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 
 // The form of a new storage location. The name's checks, the barcode and the
-// call are the management view's; the dialog only collects the two fields.
+// call are the management view's; the dialog collects the two fields and
+// shows a refusal over them, keeping what was typed.
 
 export interface NewLocationDialogProps {
   /** The section is loading or sending: no second location meanwhile. */
   readonly busy: boolean;
-  readonly onSend: (name: string, description: string) => void;
+  /** Resolves with the refusal to show, or null when there is none. */
+  readonly onSend: (name: string, description: string) => Promise<string | null>;
   readonly onClose: () => void;
 }
 
 export function NewLocationDialog({ busy, onSend, onClose }: NewLocationDialogProps) {
   const id = useId();
+  const banner = useBanner();
   const [name, setName] = useState('');
   const [description, setDescription] = useState('');
 
-  const submit = (event: FormEvent) => {
+  const submit = async (event: FormEvent) => {
     event.preventDefault();
-    onSend(name, description);
+    const refusal = await onSend(name, description);
+    if (refusal) banner.showError(refusal);
   };
 
   return (
     <Dialog onClose={onClose} width="md">
       <DialogHeader title="Додати нову локацію" onClose={onClose} />
-      <form onSubmit={submit}>
+      <form onSubmit={(event) => void submit(event)}>
         <div className="space-y-4 px-6 py-5">
+          <Banner banner={banner} />
           <div>
             <label htmlFor={`${id}-name`} className={labelClass}>
               Назва локації (напр. D-2-1)

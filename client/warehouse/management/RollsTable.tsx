@@ -2,6 +2,7 @@ import { memo, useId, useMemo, useState } from 'react';
 import { Download, History } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
+import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import { downloadCsv } from '../downloadCsv';
@@ -15,6 +16,9 @@ import { rollsTableTitle, tableRolls, type RollIndex, type RollLine } from './sh
 // here) and an export of exactly the rows shown.
 
 export interface RollsTableProps {
+  /** Why the rolls could not be read; stands in the table's place. */
+  readonly failure: string | null;
+  readonly onRetry: () => void;
   readonly index: RollIndex;
   readonly location: Rack | null;
   readonly prefix: string | null;
@@ -23,7 +27,16 @@ export interface RollsTableProps {
   readonly onMoves: (roll: Roll) => void;
 }
 
-export const RollsTable = memo(function RollsTable({ index, location, prefix, rollId, onRoll, onMoves }: RollsTableProps) {
+export const RollsTable = memo(function RollsTable({
+  failure,
+  onRetry,
+  index,
+  location,
+  prefix,
+  rollId,
+  onRoll,
+  onMoves,
+}: RollsTableProps) {
   const titleId = useId();
   const actions = useMemo<readonly RowAction<RollLine>[]>(
     () => [{ label: 'Переміщення', icon: History, colour: 'text-blue-500', run: ({ roll }) => onMoves(roll) }],
@@ -51,7 +64,9 @@ export const RollsTable = memo(function RollsTable({ index, location, prefix, ro
           Експорт CSV
         </button>
       </div>
-      {rows.length === 0 ? (
+      {failure !== null ? (
+        <ListFailure text={failure} onRetry={onRetry} />
+      ) : rows.length === 0 ? (
         <p className="flex flex-1 items-center justify-center py-12 text-slate-400">Рулонів не знайдено</p>
       ) : (
         <DataTable

@@ -1,5 +1,6 @@
 import { memo, useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { formatFixed } from '../../ui/format';
+import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import type { Rack, Roll } from '../wmsRecords';
 import { chipTone, EXAMPLE_PREFIX, type ChipTone, type MapShelf, type RollLine } from './shelfMap';
@@ -9,6 +10,9 @@ import { chipTone, EXAMPLE_PREFIX, type ChipTone, type MapShelf, type RollLine }
 // scroll within the card.
 
 export interface ShelfMapProps {
+  /** Why the locations could not be read; stands in the map's place. */
+  readonly failure: string | null;
+  readonly onRetry: () => void;
   readonly prefixes: readonly string[];
   readonly prefix: string | null;
   readonly onPrefix: (prefix: string) => void;
@@ -47,7 +51,9 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
         <h3 id={titleId} className="mb-4 text-lg font-bold text-slate-50">
           Візуальна карта полиць{prefix === null ? '' : ` (${prefix})`}
         </h3>
-        {shelves.length === 0 ? (
+        {props.failure !== null ? (
+          <ListFailure text={props.failure} onRetry={props.onRetry} />
+        ) : shelves.length === 0 ? (
           <p className="py-8 text-center text-sm text-slate-400">
             Немає локацій для даного стелажа. Створіть нову локацію (напр. {prefix ?? EXAMPLE_PREFIX}-1-1)
           </p>

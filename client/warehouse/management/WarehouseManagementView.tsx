@@ -8,7 +8,6 @@ import { Panel } from '../../ui/Panel';
 import type { PrintMode } from '../labels/LabelPrintDialog';
 import { parseLocationName } from '../locationName';
 import { ScanPanel } from '../placement/ScanPanel';
-import type { WarehouseLists } from '../useWarehouseData';
 import type { Rack, Roll } from '../wmsRecords';
 import { wmsRequests } from '../wmsRequests';
 import { NewLocationDialog } from './NewLocationDialog';
@@ -29,7 +28,12 @@ export interface WarehouseManagementViewProps {
   readonly rolls: readonly Roll[];
   readonly materials: readonly Material[];
   readonly loading: boolean;
-  readonly reload: (only?: readonly (keyof WarehouseLists)[]) => Promise<void>;
+  /** Why the locations, or the rolls, could not be read while no load has read them. */
+  readonly racksFailure: string | null;
+  readonly rollsFailure: string | null;
+  readonly reload: () => Promise<void>;
+  /** Reads the locations and rolls again. */
+  readonly reloadPlaces: () => Promise<void>;
   readonly showSuccess: (text: string) => void;
   readonly showError: (text: string) => void;
   readonly rackPrefix: string | null;
@@ -77,35 +81,37 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
     },
     [onRackPrefix, onLocation],
   );
-  const reloadPlaces = useCallback(() => reload(['racks', 'rolls']), [reload]);
   // On a narrow screen the scan field comes first: the other tools wait for wider ones.
   const tool = scanning ? `${secondaryButton} max-sm:hidden` : secondaryButton;
 
-  /** One change: report the outcome, and after success update the selections and reload. */
+  /**
+   * One change: after success report it, update the selections and reload;
+   * resolves with the refusal's text, or null on success.
+   */
   const send = async (request: () => Promise<ApiOutcome>, prefix: string, success: string, after: () => void) => {
     setSending((count) => count + 1);
     try {
       const outcome = await request();
-      if (outcome.kind !== 'ok') {
-        showError(callFailure(prefix, outcome));
-        return;
-      }
+      if (outcome.kind !== 'ok') return callFailure(prefix, outcome);
       showSuccess(success);
       after();
       await reload();
+      return null;
     } finally {
       setSending((count) => count - 1);
     }
   };
+  const sendReporting = async (...change: Parameters<typeof send>) => {
+    const refusal = await send(...change);
+    if (refusal) showError(refusal);
+  };
 
-  const createLocation = (name: string, description: string) => {
-    if (name.trim() === '') return;
-    if (nameTaken(name, racks)) {
-      showError('Локація з такою назвою вже існує!');
-      return;
-    }
+  /** Resolves with what the dialog shows over the form, or null once the location exists. */
+  const createLocation = async (name: string, description: string): Promise<string | null> => {
+    if (name.trim() === '') return null;
+    if (nameTaken(name, racks)) return 'Локація з такою назвою вже існує!';
     const rack = { Name: name, Barcode: newLocationBarcode(), Description: description };
-    void send(
+    return send(
       () => wmsRequests.createRack(rack),
       'Помилка створення: ',
       'Стелаж/локацію успішно створено!',
@@ -116,7 +122,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const removeLocation = async () => {
     if (!location) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити локацію ${location.Name}?`))) return;
-    await send(
+    await sendReporting(
       () => wmsRequests.removeRack(location.Id),
       'Помилка видалення: ',
       'Локацію успішно видалено!',
@@ -127,7 +133,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const removeRoll = async () => {
     if (!roll) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити рулон ${roll.Barcode}?`))) return;
-    await send(
+    await sendReporting(
       () => wmsRequests.removeRoll(roll.Barcode),
       'Помилка видалення: ',
       'Рулон успішно видалено!',
@@ -183,9 +189,11 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
         </div>
       </Panel>
 
-      {scanning && <ScanPanel racks={racks} onLocation={showLocation} reload={reloadPlaces} />}
+      {scanning && <ScanPanel racks={racks} onLocation={showLocation} reload={props.reloadPlaces} />}
 
       <ShelfMap
+        failure={props.racksFailure}
+        onRetry={reload}
         prefixes={locations.prefixes}
         prefix={rackPrefix}
         onPrefix={chooseRack}
@@ -197,7 +205,16 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
         onRoll={toggleRoll}
       />
 
-      <RollsTable index={rollIndex} location={location} prefix={rackPrefix} rollId={rollId} onRoll={toggleRoll} onMoves={setMovesOf} />
+      <RollsTable
+        failure={props.rollsFailure}
+        onRetry={reload}
+        index={rollIndex}
+        location={location}
+        prefix={rackPrefix}
+        rollId={rollId}
+        onRoll={toggleRoll}
+        onMoves={setMovesOf}
+      />
 
       {creating && <NewLocationDialog busy={busy} onSend={createLocation} onClose={() => setCreating(false)} />}
       {movesOf && <RollMovesDialog roll={movesOf} onClose={() => setMovesOf(null)} />}

@@ -1,16 +1,19 @@
 import { useId, useMemo, useState, type FormEvent, type ReactNode } from 'react';
 import { Plus, X } from 'lucide-react';
+import { readStoredSession } from '../../frame/sessionStore';
 import { categoryChoices, subCategoryChoices } from '../../records/materialCategories';
 import type { Employee, Material } from '../../records/reference';
+import { Banner, useBanner } from '../../ui/Banner';
 import { inputClass, labelClass, rowButton, secondaryButton } from '../../ui/controls';
 import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 import { formatFixed, formatUkrainian } from '../../ui/format';
 import { IconButton } from '../../ui/IconButton';
+import { NumberInput } from '../../ui/NumberInput';
 import { Switch } from '../../ui/Switch';
 import type { StockHistoryEntry, Supplier } from '../stockRecords';
 import type { Rack } from '../wmsRecords';
 import { todayUtc } from '../stockRequests';
-import { NO_EMPLOYEE_NAME } from '../WriteOffDialog';
+import { NO_EMPLOYEE_NAME } from '../executor';
 import {
   ALL_SUB_CATEGORIES,
   DEFAULT_ROLL_SIZE,
@@ -30,8 +33,8 @@ import {
 import { saveReceipt, type ReceiptOutcome } from './saveReceipt';
 
 // A new receipt, or a change of a booked one, with the rolls it brings. The
-// form is what the user typed and survives every refusal; the page hears of
-// a booked receipt only.
+// form is what the user typed and survives every refusal, which shows here;
+// the page hears of a booked receipt only.
 
 /** Select values that switch a filter into typing a new name. */
 const NEW_ENTRY = '\u0000new';
@@ -44,18 +47,19 @@ export interface ReceiptDialogProps {
   readonly employees: readonly Employee[];
   /** Where the new rolls may go at once. */
   readonly racks: readonly Rack[];
-  /** A receipt refused or not sent. */
-  readonly onError: (text: string) => void;
   /** The receipt was booked: the page closes the dialog and reports. */
   readonly onSaved: (outcome: Extract<ReceiptOutcome, { kind: 'saved' }>) => void;
   readonly onClose: () => void;
 }
 
-export function ReceiptDialog({ entry, materials, suppliers, employees, racks, onError, onSaved, onClose }: ReceiptDialogProps) {
+export function ReceiptDialog({ entry, materials, suppliers, employees, racks, onSaved, onClose }: ReceiptDialogProps) {
   const id = useId();
+  const banner = useBanner();
   const categories = useMemo(() => categoryChoices(materials), [materials]);
   const [form, setForm] = useState<ReceiptForm>(() =>
-    entry ? changedReceiptForm(entry, materials, todayUtc()) : newReceiptForm(categories, suppliers, employees, todayUtc()),
+    entry
+      ? changedReceiptForm(entry, materials, todayUtc())
+      : newReceiptForm(categories, suppliers, employees, todayUtc(), readStoredSession().username),
   );
   const [sending, setSending] = useState(false);
   const materialById = useMemo(() => new Map(materials.map((material) => [String(material.id), material])), [materials]);
@@ -79,7 +83,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
     setSending(true);
     try {
       const outcome = await saveReceipt(form, material, entry ? entry.Id : null);
-      if (outcome.kind === 'notSaved') onError(outcome.error);
+      if (outcome.kind === 'notSaved') banner.showError(outcome.error);
       else onSaved(outcome);
     } finally {
       setSending(false);
@@ -94,6 +98,9 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
       <DialogHeader title={entry ? 'Редагувати прихідну накладну' : 'Нова прихідна накладна'} onClose={onClose} />
       <form onSubmit={(event) => void submit(event)}>
         <div className="grid gap-4 px-6 py-5 sm:grid-cols-2">
+          <div className="empty:hidden sm:col-span-2">
+            <Banner banner={banner} />
+          </div>
           <Field id={`${id}-category`} label="Категорія (Фільтр)">
             {form.typingCategory ? (
               <TypedName
@@ -187,46 +194,18 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
               ))}
             </select>
           </Field>
-          <Field id={`${id}-width`} label="Ширина рулону / Формат (м)">
-            <input
-              id={`${id}-width`}
-              type="number"
-              min={0}
-              step={0.001}
-              className={inputClass}
-              value={form.width}
-              onChange={(event) => edit({ width: event.target.value })}
-            />
-          </Field>
+          <NumberInput label="Ширина рулону / Формат (м)" rules={{ min: 0 }} text={form.width} onText={(width) => edit({ width })} />
 
-          <Field id={`${id}-quantity`} label="Кількість">
-            <div className="flex items-center gap-2">
-              <input
-                id={`${id}-quantity`}
-                type="number"
-                required
-                min={0.001}
-                step="any"
-                readOnly={form.createRolls}
-                className={`${inputClass} read-only:opacity-70`}
-                value={form.quantity}
-                onChange={(event) => edit({ quantity: event.target.value })}
-              />
-              <span className="shrink-0 text-sm text-slate-400">{unit}</span>
-            </div>
-          </Field>
-          <Field id={`${id}-price`} label="Ціна (за од.)">
-            <input
-              id={`${id}-price`}
-              type="number"
-              required
-              min={0}
-              step="any"
-              className={inputClass}
-              value={form.price}
-              onChange={(event) => edit({ price: event.target.value })}
-            />
-          </Field>
+          <NumberInput
+            label="Кількість"
+            rules={{ required: true, min: 0.001 }}
+            text={form.quantity}
+            onText={(quantity) => edit({ quantity })}
+            readOnly={form.createRolls}
+            inputClassName={`${inputClass} read-only:opacity-70`}
+            adornment={unit}
+          />
+          <NumberInput label="Ціна (за од.)" rules={{ required: true, min: 0 }} text={form.price} onText={(price) => edit({ price })} />
 
           <div className="flex flex-wrap items-center gap-x-6 gap-y-2 rounded-xl border border-slate-800 bg-slate-950/40 px-4 py-3 sm:col-span-2">
             <Switch label="Додати ПДВ (+ 20%)" checked={form.addVat} onChange={(addVat) => edit({ addVat })} />
@@ -367,35 +346,25 @@ function RollGroups(props: {
       </div>
       <ol className="max-h-40 space-y-2 overflow-y-auto pr-1">
         {groups.map((group, index) => (
-          <li key={index} className="flex flex-wrap items-center gap-2 text-sm text-slate-300">
-            <span className="w-32 shrink-0">
-              <input
-                type="number"
-                required
-                min={1}
-                step={1}
-                aria-label={`Кількість рулонів, група ${index + 1}`}
-                placeholder="Кільк. рулонів"
-                className={inputClass}
-                value={group.count}
-                onChange={(event) => props.onEdit(index, { count: event.target.value })}
-              />
-            </span>
-            <span className="shrink-0">рул. по</span>
-            <span className="w-36 shrink-0">
-              <input
-                type="number"
-                required
-                min={0.001}
-                step="any"
-                aria-label={`Розмір рулону, група ${index + 1}`}
-                placeholder="Розмір"
-                className={inputClass}
-                value={group.size}
-                onChange={(event) => props.onEdit(index, { size: event.target.value })}
-              />
-            </span>
-            <span className="min-w-0 flex-1 truncate text-slate-400">{props.hintOf(group)}</span>
+          <li key={index} className="flex flex-wrap items-start gap-2 text-sm text-slate-300">
+            <NumberInput
+              aria-label={`Кількість рулонів, група ${index + 1}`}
+              placeholder="Кільк. рулонів"
+              rules={{ required: true, whole: true, min: 1 }}
+              text={group.count}
+              onText={(count) => props.onEdit(index, { count })}
+              className="w-32 shrink-0"
+            />
+            <span className="shrink-0 pt-2">рул. по</span>
+            <NumberInput
+              aria-label={`Розмір рулону, група ${index + 1}`}
+              placeholder="Розмір"
+              rules={{ required: true, min: 0.001 }}
+              text={group.size}
+              onText={(size) => props.onEdit(index, { size })}
+              className="w-36 shrink-0"
+            />
+            <span className="min-w-0 flex-1 truncate pt-2 text-slate-400">{props.hintOf(group)}</span>
             <label className="flex shrink-0 items-center gap-2">
               Розмістити одразу
               <select

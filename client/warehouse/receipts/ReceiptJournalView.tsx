@@ -2,7 +2,9 @@ import { useMemo } from 'react';
 import { FilePlus2, FileSearch, History, Pencil, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
-import { formatDate, formatUkrainian } from '../../ui/format';
+import { DASH } from '../../ui/cells';
+import { formatDate, formatMoney, formatUkrainian } from '../../ui/format';
+import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import type { StockHistoryEntry } from '../stockRecords';
@@ -16,6 +18,8 @@ import { journalFigures, receiptJournal, searchReceipts } from './receiptJournal
 export interface ReceiptJournalViewProps {
   readonly history: readonly StockHistoryEntry[];
   readonly loading: boolean;
+  /** Why the history could not be read, while no load has read it. */
+  readonly failure: string | null;
   readonly search: string;
   readonly onSearch: (text: string) => void;
   readonly onCreate: () => void;
@@ -29,6 +33,7 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
   const journal = useMemo(() => receiptJournal(history), [history]);
   const receipts = useMemo(() => searchReceipts(journal, search), [journal, search]);
   const figures = journalFigures(receipts);
+  const unknown = props.failure !== null;
   const actions = useMemo<RowAction<StockHistoryEntry>[]>(
     () => [
       { label: 'Редагувати', icon: Pencil, colour: 'text-blue-500', run: onEdit },
@@ -51,11 +56,13 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
       </ViewHeading>
 
       <div className="grid gap-4 sm:grid-cols-3">
-        <Figure label="Всього приходів" value={`${figures.count} накладних`} />
-        <Figure label="Загальна сума" value={`${formatUkrainian(figures.sum)} ₴`} />
+        <Figure label="Всього приходів" value={unknown ? DASH : `${formatUkrainian(figures.count)} накладних`} />
+        <Figure label="Загальна сума" value={unknown ? DASH : `${formatMoney(figures.sum)} ₴`} />
         <Figure
           label="Остання операція"
-          value={figures.latest ? `${formatDate(figures.latest.OperationDate)} | ${figures.latest.MaterialName}` : 'Немає даних'}
+          value={
+            unknown ? DASH : figures.latest ? `${formatDate(figures.latest.OperationDate)} | ${figures.latest.MaterialName}` : 'Немає даних'
+          }
         />
       </div>
 
@@ -65,6 +72,8 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
         </div>
         {props.loading ? (
           <ListLoading text="Завантаження журналу..." />
+        ) : props.failure !== null ? (
+          <ListFailure text={props.failure} onRetry={props.onReload} />
         ) : receipts.length === 0 ? (
           <ListEmpty icon={<FileSearch size={40} className="text-slate-600" aria-hidden="true" />} text="Накладних не знайдено" />
         ) : (

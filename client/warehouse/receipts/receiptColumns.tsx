@@ -1,6 +1,6 @@
 import type { Column } from '../../ui/DataTable';
 import { DASH, textOrDash } from '../../ui/cells';
-import { formatDate, formatFixed, formatPlain, formatTime } from '../../ui/format';
+import { formatDate, formatFixed, formatPlain, formatTime, QUANTITY_DECIMALS } from '../../ui/format';
 import type { StockHistoryEntry } from '../stockRecords';
 
 // The journal's columns; the first holds the row's change and removal buttons.
@@ -22,7 +22,7 @@ export const RECEIPT_COLUMNS: readonly Column<StockHistoryEntry>[] = [
   },
   {
     header: 'Кількість',
-    cell: (entry) => `${formatPlain(entry.Quantity)} ${entry.Unit}`,
+    cell: (entry) => `${formatPlain(entry.Quantity, QUANTITY_DECIMALS)} ${entry.Unit}`,
     className: 'whitespace-nowrap text-right font-semibold text-emerald-500',
   },
   { header: 'Ціна', cell: (entry) => `${formatFixed(entry.Price, 2)} ₴`, className: 'whitespace-nowrap text-right' },

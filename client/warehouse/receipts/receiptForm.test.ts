@@ -64,7 +64,7 @@ describe('receipt form', () => {
   it('counts kilogram rolls in kilograms and hints the metres they make', () => {
     const form = settled(groups(withRolls(withMaterial(blank, ink), true, ink), [3, 40]), ink);
     expect(form.quantity).toBe('120');
-    expect(groupHint(form.groups[0], form, ink)).toBe('кг ~1000 п.м.');
+    expect(groupHint(form.groups[0], form, ink)).toBe('кг ~1\u00a0000 п.м.');
     expect(groupHint(form.groups[0], form, { ...ink, thickness: 0 })).toBe('кг');
     expect(groupHint(form.groups[0], form, film)).toBe('п.м.');
   });
@@ -101,7 +101,7 @@ describe('receipt form', () => {
 
   it('takes price, width and supplier from a chosen material only where it has them', () => {
     const typed = { ...blank, width: '0.25', price: '9', supplierId: '3' };
-    expect(withMaterial(typed, film)).toMatchObject({ materialId: '1', price: '12.5', width: '0.33', supplierId: '7' });
+    expect(withMaterial(typed, film)).toMatchObject({ materialId: '1', price: '12,5', width: '0,33', supplierId: '7' });
     expect(withMaterial(typed, material(5))).toMatchObject({ materialId: '5', price: '0', width: '0.25', supplierId: '3' });
   });
 

@@ -1,12 +1,12 @@
 import { isObject } from '../../records/decode';
 import type { Employee, Material } from '../../records/reference';
-import { formatPlain, roundHalfUp } from '../../ui/format';
+import { formatEntry, formatUkrainian, roundHalfUp } from '../../ui/format';
 import { parseDecimal, parseWhole } from '../../ui/numberEntry';
 import { isKilograms } from '../stockBalances';
 import type { StockHistoryEntry, StockOperation, Supplier } from '../stockRecords';
 import { dayAsTimestamp } from '../stockRequests';
 import { IN_STOCK, type NewRoll, type Roll } from '../wmsRecords';
-import { NO_EMPLOYEE_NAME } from '../WriteOffDialog';
+import { defaultExecutor } from '../executor';
 
 // The receipt form and its rules, apart from the dialog. Every field is held
 // as the text typed, so a number in the middle of being typed ("0,") is never
@@ -72,6 +72,8 @@ export function newReceiptForm(
   suppliers: readonly Supplier[],
   employees: readonly Employee[],
   today: string,
+  /** The signed-in user, proposed as executor when an employee bears the name. */
+  userName = '',
 ): ReceiptForm {
   return {
     category: categories[0] ?? '',
@@ -84,7 +86,7 @@ export function newReceiptForm(
     quantity: '1',
     price: '0',
     addVat: false,
-    manager: employees[0]?.name ?? NO_EMPLOYEE_NAME,
+    manager: defaultExecutor(employees, userName),
     invoiceDate: today,
     invoiceNumber: '',
     comment: '',
@@ -109,7 +111,7 @@ export function materialOfEntry(entry: StockHistoryEntry, materials: readonly Ma
 
 export function changedReceiptForm(entry: StockHistoryEntry, materials: readonly Material[], today: string): ReceiptForm {
   const material = materialOfEntry(entry, materials);
-  const quantity = formatPlain(entry.Quantity ?? 0);
+  const quantity = formatEntry(entry.Quantity ?? 0);
   return {
     category: material?.category || FALLBACK_CATEGORY,
     typingCategory: false,
@@ -117,9 +119,9 @@ export function changedReceiptForm(entry: StockHistoryEntry, materials: readonly
     typingSubCategory: false,
     materialId: material ? String(material.id) : '',
     supplierId: entry.SupplierId === null ? '' : String(entry.SupplierId),
-    width: formatPlain(entry.Width ?? 0),
+    width: formatEntry(entry.Width ?? 0),
     quantity,
-    price: formatPlain(entry.Price ?? 0),
+    price: formatEntry(entry.Price ?? 0),
     addVat: false,
     manager: entry.Manager ?? '',
     invoiceDate: utcDay(entry.InvoiceDate) ?? today,
@@ -148,7 +150,7 @@ function rollsQuantity(form: ReceiptForm, unit: string): string {
   let sum = 0;
   for (const group of form.groups) sum += (parseWhole(group.count) ?? 0) * numberOf(group.size);
   if (sizedInMetres(unit, width)) sum *= width;
-  return sum > 0 ? formatPlain(clean(sum)) : '0';
+  return sum > 0 ? formatEntry(clean(sum)) : '0';
 }
 
 /**
@@ -168,8 +170,8 @@ export function withMaterial(form: ReceiptForm, material: Material | undefined):
     {
       ...form,
       materialId: String(material.id),
-      price: formatPlain(material.pricePerUnit || 0),
-      width: material.width ? formatPlain(material.width) : form.width,
+      price: formatEntry(material.pricePerUnit || 0),
+      width: material.width ? formatEntry(material.width) : form.width,
       supplierId: material.supplierId != null ? String(material.supplierId) : form.supplierId,
     },
     material,
@@ -187,7 +189,7 @@ export function withRolls(form: ReceiptForm, on: boolean, material: Material | u
   const width = numberOf(form.width);
   let size = sizedInMetres(unit, width) ? roundHalfUp(quantity / width) : quantity;
   if (!(size > 0)) size = DEFAULT_ROLL_SIZE;
-  return settled({ ...form, createRolls: true, groups: [{ count: '1', size: formatPlain(size) }] }, material);
+  return settled({ ...form, createRolls: true, groups: [{ count: '1', size: formatEntry(size) }] }, material);
 }
 
 export interface ReceiptFigures {
@@ -215,7 +217,7 @@ export function groupHint(group: RollGroup, form: ReceiptForm, material: Materia
   const width = numberOf(form.width);
   const mass = material?.thickness ?? 0;
   if (!(width > 0 && mass > 0)) return 'кг';
-  return `кг ~${formatPlain(roundHalfUp(numberOf(group.size) / mass / width))} п.м.`;
+  return `кг ~${formatUkrainian(roundHalfUp(numberOf(group.size) / mass / width), 0)} п.м.`;
 }
 
 /** The body of the receipt. */

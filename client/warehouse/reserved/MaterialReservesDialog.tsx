@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import type { Material } from '../../records/reference';
+import { Banner, useBanner, type BannerState } from '../../ui/Banner';
 import { Badge, DASH } from '../../ui/cells';
 import { DataTable, type Column } from '../../ui/DataTable';
 import { Dialog, DialogHeader } from '../../ui/Dialog';
@@ -9,16 +10,19 @@ import { ReleaseButton } from './reservedColumns';
 import { reservesOfMaterial, type MaterialReserve } from './reservedOrders';
 
 // What the active orders hold of one material. An order listing the material
-// twice shows its first line: the balances add both.
+// twice shows its first line: the balances add both. A release is reported
+// here, over the list it changed.
 
 export interface MaterialReservesDialogProps {
   readonly material: Material;
   readonly orders: readonly ReservedOrder[];
-  readonly onRelease: (order: ReservedOrder) => void;
+  /** Releases an order's reservation, reporting to the given banner. */
+  readonly onRelease: (order: ReservedOrder, report: BannerState) => void;
   readonly onClose: () => void;
 }
 
 export function MaterialReservesDialog({ material, orders, onRelease, onClose }: MaterialReservesDialogProps) {
+  const banner = useBanner();
   const reserves = useMemo(() => reservesOfMaterial(orders, material), [orders, material]);
   const columns = useMemo<Column<MaterialReserve>[]>(
     () => [
@@ -35,14 +39,17 @@ export function MaterialReservesDialog({ material, orders, onRelease, onClose }:
         cell: ({ quantity }) => `${formatUkrainian(quantity, 3, 3)} ${material.unit ?? ''}`,
         className: 'whitespace-nowrap text-right font-semibold text-amber-500',
       },
-      { header: 'Дії', cell: ({ order }) => <ReleaseButton label="Зняти резерв" onClick={() => onRelease(order)} /> },
+      { header: 'Дії', cell: ({ order }) => <ReleaseButton label="Зняти резерв" onClick={() => onRelease(order, banner)} /> },
     ],
-    [material.unit, onRelease],
+    [material.unit, onRelease, banner],
   );
 
   return (
     <Dialog onClose={onClose} width="4xl">
       <DialogHeader title="Резерви для матеріалу" subtitle={material.name} onClose={onClose} />
+      <div className="px-6 pt-4 empty:hidden">
+        <Banner banner={banner} />
+      </div>
       <div className="flex h-[50vh] flex-col px-2 pb-2">
         {reserves.length === 0 ? (
           <p className="flex flex-1 items-center justify-center text-slate-400">Немає активних резервів для цього матеріалу</p>

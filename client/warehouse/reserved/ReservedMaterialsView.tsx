@@ -1,7 +1,9 @@
 import { useEffect, useMemo, useRef } from 'react';
 import { PackageCheck, RefreshCw } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
+import { DASH } from '../../ui/cells';
 import { DataTable } from '../../ui/DataTable';
+import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import type { ReservedOrder } from '../stockRecords';
@@ -18,13 +20,16 @@ const RESERVED_ROW_PX = 64;
 export interface ReservedMaterialsViewProps {
   readonly orders: readonly ReservedOrder[];
   readonly loading: boolean;
+  /** Why the reservations could not be read, while no load has read them. */
+  readonly failure: string | null;
   readonly search: string;
   readonly onSearch: (text: string) => void;
   readonly onReload: () => void;
   readonly onRelease: (order: ReservedOrder) => void;
 }
 
-export function ReservedMaterialsView({ orders, loading, search, onSearch, onReload, onRelease }: ReservedMaterialsViewProps) {
+export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
+  const { orders, loading, failure, search, onSearch, onReload, onRelease } = props;
   const index = useMemo(() => reservedSearchIndex(orders), [orders]);
   const shown = useMemo(() => searchReservedOrders(orders, index, search), [orders, index, search]);
   const columns = useMemo(() => reservedColumns(onRelease), [onRelease]);
@@ -49,7 +54,9 @@ export function ReservedMaterialsView({ orders, loading, search, onSearch, onRel
         title="Зарезервовані матеріали (Віртуальний резерв)"
         line="Перелік замовлень, для яких зарезервовано матеріали під замовлення"
       >
-        <span className="rounded-full border border-slate-700 px-3 py-1 text-sm font-semibold text-slate-300">Всього: {orders.length}</span>
+        <span className="rounded-full border border-slate-700 px-3 py-1 text-sm font-semibold text-slate-300">
+          Всього: {failure === null ? orders.length : DASH}
+        </span>
         <button type="button" className={secondaryButton} onClick={onReload}>
           <RefreshCw size={16} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
           Оновити (F5)
@@ -62,6 +69,8 @@ export function ReservedMaterialsView({ orders, loading, search, onSearch, onRel
         </div>
         {loading ? (
           <ListLoading text="Завантаження резервів..." />
+        ) : failure !== null ? (
+          <ListFailure text={failure} onRetry={onReload} />
         ) : orders.length === 0 ? (
           <ListEmpty
             icon={<PackageCheck size={40} className="text-slate-600" aria-hidden="true" />}

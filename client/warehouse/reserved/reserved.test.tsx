@@ -65,7 +65,15 @@ describe('reserved orders', () => {
   it('shows the lines, "Немає матеріалів" for an unreadable list, and reloads on F5 instead of the page', () => {
     const onReload = vi.fn();
     render(
-      <ReservedMaterialsView orders={orders} loading={false} search="" onSearch={() => {}} onReload={onReload} onRelease={() => {}} />,
+      <ReservedMaterialsView
+        orders={orders}
+        loading={false}
+        failure={null}
+        search=""
+        onSearch={() => {}}
+        onReload={onReload}
+        onRelease={() => {}}
+      />,
     );
     expect(screen.getByText('Всього: 3')).toBeTruthy();
     expect(screen.getByText('Немає матеріалів')).toBeTruthy();
@@ -79,7 +87,15 @@ describe('reserved orders', () => {
 
   it('tells an empty list from a search that leaves nothing', () => {
     const view = (list: typeof orders, search: string) => (
-      <ReservedMaterialsView orders={list} loading={false} search={search} onSearch={() => {}} onReload={() => {}} onRelease={() => {}} />
+      <ReservedMaterialsView
+        orders={list}
+        loading={false}
+        failure={null}
+        search={search}
+        onSearch={() => {}}
+        onReload={() => {}}
+        onRelease={() => {}}
+      />
     );
     const { rerender } = render(view([], ''));
     expect(screen.getByText('Зарезервованих замовлень не знайдено')).toBeTruthy();

@@ -1,5 +1,5 @@
 import type { WorkingDie } from '../../../records/reference';
-import { formatFixed, formatPlain } from '../../../ui/format';
+import { formatUkrainian } from '../../../ui/format';
 import type { GapVariant } from '../../engine/diePicker';
 import type { CalculatorForm } from '../calculatorForm';
 import { isExactFit, type PickerResults } from '../calculatorRules';
@@ -8,7 +8,7 @@ import { isExactFit, type PickerResults } from '../calculatorRules';
 // fits first and marked) and the repeats on which a new die leaves a workable
 // gap. Both lists stay after a choice, so the manager can compare.
 
-const size = (die: WorkingDie) => `${formatPlain(die.lengthRepeat)}x${formatPlain(die.heightFormat)} мм`;
+const size = (die: WorkingDie) => `${formatUkrainian(die.lengthRepeat)}x${formatUkrainian(die.heightFormat)} мм`;
 
 export function DiePickerLists({
   form,
@@ -76,7 +76,7 @@ export function DiePickerLists({
                   onClick={() => onVariant(variant)}
                   className="w-full rounded-lg border border-slate-800 px-3 py-2 text-left text-xs whitespace-nowrap text-slate-300 transition-colors hover:bg-slate-800"
                 >
-                  Z {variant.z} | {variant.around} шт | {formatFixed(variant.gap, 2)} мм
+                  Z {variant.z} | {variant.around} шт | {formatUkrainian(variant.gap, 2)} мм
                 </button>
               </li>
             ))}

@@ -21,6 +21,7 @@ export function NewClientDialog({
   onClose: () => void;
 }) {
   const nameId = useId();
+  const formId = useId();
   const [name, setName] = useState('');
   const [code, setCode] = useState(() => proposeClientCode(clients));
   const { showMessage } = useMessageBox();
@@ -48,6 +49,7 @@ export function NewClientDialog({
     <Dialog onClose={onClose} width="md">
       <DialogHeader title="Створити нового клієнта" onClose={onClose} />
       <form
+        id={formId}
         className="space-y-4 px-6 py-5"
         onSubmit={(event) => {
           event.preventDefault();
@@ -68,13 +70,13 @@ export function NewClientDialog({
           />
         </div>
         <NumberField label="Код клієнта (ID)" value={code} rule="clientCode" blankZero onEntry={setCode} />
-        <button type="submit" hidden />
       </form>
       <DialogFooter>
         <button type="button" className={secondaryButton} onClick={onClose}>
           Скасувати
         </button>
-        <button type="button" className={primaryButton} onClick={() => void create()}>
+        {/* A submit of the form, so a code refused at its field keeps the customer from being created. */}
+        <button type="submit" form={formId} className={primaryButton}>
           Створити
         </button>
       </DialogFooter>

@@ -1,12 +1,11 @@
-import { useId, useState, type ReactNode } from 'react';
-import { formatPlain } from '../../../ui/format';
+import { useId, type ReactNode } from 'react';
 import { inputClass, labelClass } from '../../../ui/controls';
-import { ENTRY_RULES, type EntryRule } from '../entryRules';
+import { NumberValueInput } from '../../../ui/NumberInput';
+import { ENTRY_RULES, WHOLE_ENTRIES, type EntryRule } from '../entryRules';
 
-// The calculator's labelled fields. A number field keeps the text as typed
-// while it has the focus and hands on what the entry rule makes of it, so a
-// rule that turns an emptied field into its default does not fight the
-// keyboard; on leaving, the field shows the value the form holds.
+// The calculator's labelled fields. A number field hands on what its entry
+// rule makes of an accepted text; a refused text stays in the field with its
+// message and leaves the form as it was.
 
 interface Labelled {
   readonly label: string;
@@ -27,28 +26,15 @@ export function NumberField({
   /** Shows an empty field while the value is 0. */
   blankZero?: boolean;
 }) {
-  const id = useId();
-  const [typed, setTyped] = useState<string | null>(null);
-  const shown = typed ?? (blankZero && value === 0 ? '' : formatPlain(value));
   return (
-    <div className={className}>
-      <label htmlFor={id} className={labelClass}>
-        {label}
-      </label>
-      <input
-        id={id}
-        type="text"
-        inputMode="decimal"
-        autoComplete="off"
-        className={inputClass}
-        value={shown}
-        onChange={(event) => {
-          setTyped(event.target.value);
-          onEntry(ENTRY_RULES[rule](event.target.value));
-        }}
-        onBlur={() => setTyped(null)}
-      />
-    </div>
+    <NumberValueInput
+      label={label}
+      className={className}
+      value={value}
+      blankZero={blankZero}
+      rules={{ whole: WHOLE_ENTRIES.has(rule) }}
+      onValue={(_value, text) => onEntry(ENTRY_RULES[rule](text))}
+    />
   );
 }
 

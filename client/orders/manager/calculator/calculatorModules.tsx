@@ -1,6 +1,6 @@
 import type { ComponentType } from 'react';
 import type { WorkingDie } from '../../../records/reference';
-import { formatFixed } from '../../../ui/format';
+import { formatFixed, formatUkrainian } from '../../../ui/format';
 import { windingSchemeName } from '../../engine';
 import type { GapVariant } from '../../engine/diePicker';
 import type { CalculatorForm } from '../calculatorForm';
@@ -129,7 +129,10 @@ function PrintingUnits({ form, refs, lists, actions }: ModuleProps) {
       </p>
     );
   }
-  const aniloxes = refs.aniloxes.map((anilox) => ({ value: String(anilox.id), text: `${anilox.lineature} L (${anilox.volume}v)` }));
+  const aniloxes = refs.aniloxes.map((anilox) => ({
+    value: String(anilox.id),
+    text: `${formatUkrainian(anilox.lineature)} L (${formatUkrainian(anilox.volume)}v)`,
+  }));
   const changeRow = (index: number, patch: Partial<CalculatorForm['inkRows'][number]>) =>
     actions.change({ inkRows: form.inkRows.map((row, i) => (i === index ? { ...row, ...patch } : row)) });
   return (

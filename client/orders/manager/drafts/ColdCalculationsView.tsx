@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import { Trash2 } from 'lucide-react';
 import { DataTable, type Column } from '../../../ui/DataTable';
-import { formatDate, formatUkrainian } from '../../../ui/format';
+import { formatDate, formatMoney, formatUkrainian } from '../../../ui/format';
 import { IconButton } from '../../../ui/IconButton';
 import { rowButton } from '../../../ui/controls';
 import { useMessageBox } from '../../../ui/MessageBox';
@@ -51,7 +51,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
     { header: 'Тираж', cell: (d) => `${formatUkrainian(d.quantity)} шт.`, className: 'whitespace-nowrap' },
     {
       header: 'Ціна',
-      cell: (d) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(d.finalPrice)} грн`}</span>,
+      cell: (d) => <span className="font-semibold text-emerald-500">{`${formatMoney(d.finalPrice)} грн`}</span>,
       className: 'whitespace-nowrap',
     },
     {
@@ -77,6 +77,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
       onSearch={setSearch}
       loading={list.loading && records.length === 0}
       emptyText={shown.length === 0 ? 'Немає збережених чернеток розрахунків.' : null}
+      failure={list.failureText}
     >
       <DataTable columns={columns} rows={shown} rowActions={[]} />
     </SavedListFrame>

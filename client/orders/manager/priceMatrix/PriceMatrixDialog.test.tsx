@@ -32,7 +32,7 @@ describe('the price matrix dialog', () => {
     expect(price).toHaveValue('1,5');
     // 15 000 for a cost of 9 479,18: 58,24 %, shown in both tables.
     expect(row(BY_PRICE, 0)).toHaveTextContent('58,24 %');
-    expect(within(row(BY_MARKUP, 0)).getByRole('textbox', { name: 'Націнка %' })).toHaveValue('58.24');
+    expect(within(row(BY_MARKUP, 0)).getByRole('textbox', { name: 'Націнка %' })).toHaveValue('58,24');
 
     await user.click(within(row(BY_PRICE, 0)).getByRole('button', { name: 'Застосувати' }));
     expect(onApply).toHaveBeenCalledWith({ quantity: 10000, markup: expect.closeTo(58.2415, 4), unitPrice: 1.5, mode: 'price' });

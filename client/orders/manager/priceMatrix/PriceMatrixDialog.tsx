@@ -1,7 +1,8 @@
 import { memo, useCallback, useMemo, useState, type ReactNode } from 'react';
 import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
 import { inputClass, secondaryButton } from '../../../ui/controls';
-import { formatPlain, formatUkrainian } from '../../../ui/format';
+import { formatUkrainian } from '../../../ui/format';
+import { NumberValueInput, refusedField } from '../../../ui/NumberInput';
 import { quickSubtotal } from '../../engine';
 import type { AppliedRow, CalculatorForm } from '../calculatorForm';
 import type { ManagerReferences } from '../managerReferences';
@@ -177,11 +178,7 @@ function RunLengthAndCost({ row, index, edits }: RowProps) {
   return (
     <>
       <td className={cell}>
-        <EntryCell
-          label="Тираж (шт)"
-          value={row.quantity === 0 ? '' : String(row.quantity)}
-          onEdit={(text) => edits.runLength(index, text)}
-        />
+        <EntryCell label="Тираж (шт)" value={row.quantity} whole blankZero onEdit={(text) => edits.runLength(index, text)} />
       </td>
       <td className={cell}>{money(row.costPerPiece, 4)}</td>
       <td className={cell}>{money(row.cost, 2)}</td>
@@ -201,10 +198,17 @@ const MarkupRow = memo(function MarkupRow({ row, index, edits }: RowProps) {
         <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>
       </td>
       <td className={cell}>
-        <EntryCell label="Націнка %" value={formatPlain(row.markup)} onEdit={(text) => edits.markup(index, text)} />
+        <EntryCell label="Націнка %" value={row.markup} onEdit={(text) => edits.markup(index, text)} />
       </td>
       <td className={cell}>
-        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromMarkup(row))}>
+        <button
+          type="button"
+          className={rowTextButton}
+          onClick={(event) => {
+            // A row whose figure is refused at its field is not applied with an earlier figure.
+            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromMarkup(row));
+          }}
+        >
           Застосувати
         </button>
       </td>
@@ -217,7 +221,7 @@ const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
     <tr>
       <RunLengthAndCost row={row} index={index} edits={edits} />
       <td className={cell}>
-        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={formatPlain(row.unitPrice)} onEdit={(text) => edits.unitPrice(index, text)} />
+        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={row.unitPrice} onEdit={(text) => edits.unitPrice(index, text)} />
       </td>
       <td className={cell}>{money(row.priceRevenue, 2)}</td>
       <td className={cell}>
@@ -227,7 +231,14 @@ const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
         <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
       </td>
       <td className={cell}>
-        <button type="button" className={rowTextButton} onClick={() => edits.apply(appliedFromPrice(row))}>
+        <button
+          type="button"
+          className={rowTextButton}
+          onClick={(event) => {
+            // A row whose figure is refused at its field is not applied with an earlier figure.
+            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromPrice(row));
+          }}
+        >
           Застосувати
         </button>
       </td>
@@ -273,24 +284,19 @@ function MatrixTable({
 }
 
 /**
- * An editable figure. While it has the focus it shows what is typed, so a
- * half-typed number ("12,") is not rewritten; otherwise it shows the entry,
- * which another row of the same run length may change.
+ * An editable figure: what is typed goes to the matrix once it reads as a
+ * number; a refused text stays in the cell with its message.
  */
-function EntryCell({ label, value, onEdit }: { label: string; value: string; onEdit: (text: string) => void }) {
-  const [typing, setTyping] = useState<string | null>(null);
+function EntryCell(props: { label: string; value: number; whole?: boolean; blankZero?: boolean; onEdit: (text: string) => void }) {
   return (
-    <input
-      type="text"
-      inputMode="decimal"
-      aria-label={label}
-      value={typing ?? value}
-      onChange={(event) => {
-        setTyping(event.target.value);
-        onEdit(event.target.value);
-      }}
-      onBlur={() => setTyping(null)}
-      className={`${inputClass} w-24 px-2 py-1 text-right text-xs`}
+    <NumberValueInput
+      aria-label={props.label}
+      value={props.value}
+      blankZero={props.blankZero}
+      rules={{ whole: props.whole }}
+      onValue={(_value, text) => props.onEdit(text)}
+      inputClassName={`${inputClass} w-24 px-2 py-1 text-right text-xs`}
+      className="w-24 text-left whitespace-normal"
     />
   );
 }

@@ -1,6 +1,6 @@
 import { useMemo, useState } from 'react';
 import { DataTable, type Column } from '../../../ui/DataTable';
-import { formatUkrainian } from '../../../ui/format';
+import { formatMoney, formatUkrainian } from '../../../ui/format';
 import { useMessageBox } from '../../../ui/MessageBox';
 import { buildSearchIndex, filterRecords } from '../../../ui/search';
 import type { LoadIntoCalculatorProps } from '../drafts/ColdCalculationsView';
@@ -31,7 +31,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
     { header: 'Тираж', cell: (o) => `${formatUkrainian(o.quantity)} шт.`, className: 'whitespace-nowrap' },
     {
       header: 'Сума',
-      cell: (o) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(o.finalPrice)} грн`}</span>,
+      cell: (o) => <span className="font-semibold text-emerald-500">{`${formatMoney(o.finalPrice)} грн`}</span>,
       className: 'whitespace-nowrap',
     },
     {
@@ -52,6 +52,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
       onSearch={setSearch}
       loading={list.loading && records.length === 0}
       emptyText={shown.length === 0 ? 'Історія виконаних нарядів порожня.' : null}
+      failure={list.failureText}
     >
       <DataTable columns={columns} rows={shown} rowActions={[]} />
     </SavedListFrame>

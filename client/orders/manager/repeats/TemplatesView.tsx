@@ -127,6 +127,7 @@ export function TemplatesView({
       tools={tools}
       loading={list.loading && records.length === 0}
       emptyText={records.length === 0 ? 'Немає збережених шаблонів етикеток.' : null}
+      failure={list.failureText}
     >
       <GroupedTable
         rows={rows}
