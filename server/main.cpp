@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "audit/existing_data.h"
 #include "auth/auth_routes.h"
 #include "auth/auth_service.h"
 #include "auth/password_hasher.h"
@@ -92,6 +93,11 @@ int serve(const ServeCommand& command) {
   http::Router router;
   auth::SignInThrottle throttle;
   seed::seedIfEmpty(*db);
+  // Records kept by earlier builds that today's writes would refuse are
+  // reported for the plant to put right, never changed.
+  for (const std::string& line : db->read([](store::Tx& tx) { return audit::ruleBreaches(tx); })) {
+    std::cerr << "korvant-server: data check: " << line << std::endl;
+  }
   reference::ReferenceService reference(*db);
   orders::OrdersService orders(*db);
   drafts::DraftsService drafts(*db);

@@ -11,6 +11,8 @@
 #include "auth/session_store.h"
 #include "auth/session_token.h"
 #include "auth/user_store.h"
+#include "http/field_kinds.h"
+#include "text/names.h"
 
 namespace korvant::auth {
 
@@ -47,7 +49,9 @@ AuthService::AuthService(store::Database& db, PasswordHasher& hasher, SessionPol
     : db_(db), hasher_(hasher), policy_(policy), now_(now ? std::move(now) : Clock(systemNow)) {}
 
 std::optional<AuthService::SignedIn> AuthService::signIn(std::string_view username, std::string_view password) {
-  auto user = db_.read([&](store::Tx& tx) { return users::findByName(tx, username); });
+  // Names are kept in NFC, however the keyboard composed the letters.
+  std::string name = text::toNfc(username).value_or(std::string(username));
+  auto user = db_.read([&](store::Tx& tx) { return users::findByName(tx, name); });
   if (!user) {
     hasher_.verifyDummy(password);
     return std::nullopt;
@@ -87,12 +91,19 @@ void AuthService::signOut(std::string_view token) {
 }
 
 void AuthService::setUser(std::string_view username, std::string_view role, std::string_view password) {
-  if (username.empty()) throw std::invalid_argument("the user name is empty");
+  // The login screen trims what is typed, so the name is kept trimmed.
+  auto name = text::toNfc(text::trimBlanks(username));
+  if (!name || name->empty()) throw std::invalid_argument("the user name is empty or not UTF-8");
+  if (auto problem = text::nameProblem(*name)) throw std::invalid_argument("the user name is refused: " + *problem);
+  if (text::characterCount(*name) > http::kMaxShortTextCharacters ||
+      text::characterCount(role) > http::kMaxShortTextCharacters) {
+    throw std::invalid_argument("the user name and the role may have at most 200 characters");
+  }
   if (password.empty()) throw std::invalid_argument("the password is empty");
   std::string hash = hasher_.hash(password);
   std::int64_t now = now_();
   db_.write([&](store::Tx& tx) {
-    std::int64_t id = users::upsert(tx, username, role, hash, now);
+    std::int64_t id = users::upsert(tx, *name, role, hash, now);
     sessions::removeForUser(tx, id);
   });
 }

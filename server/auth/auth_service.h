@@ -48,8 +48,10 @@ class AuthService {
   void signOut(std::string_view token);
 
   // Creates the user or replaces their role and password. A replaced password
-  // also ends the user's sessions. Throws std::invalid_argument on an empty
-  // name or password.
+  // also ends the user's sessions. The name is kept trimmed and in NFC, as
+  // every name that identifies a record (see text/names.h). Throws
+  // std::invalid_argument on an empty password, and on an empty name or one
+  // with characters a name may not hold.
   void setUser(std::string_view username, std::string_view role, std::string_view password);
 
   // With no users at all, creates `admin` with a random password, writes the

@@ -9,6 +9,7 @@ namespace korvant::drafts {
 namespace {
 
 using http::Json;
+using http::Kind;
 using korvant::store::Tx;
 
 }  // namespace
@@ -27,11 +28,11 @@ Json toWire(const Draft& d) {
 Draft readDraft(const Json& body) {
   http::requireObject(body);
   Draft draft;
-  draft.clientName = http::requireFilledText(body, "clientName");
-  draft.orderName = http::requireFilledText(body, "orderName");
-  draft.formatName = http::textOr(body, "formatName", "");
-  draft.quantity = http::requireCount(body, "quantity");
-  draft.finalPrice = http::numberOr(body, "finalPrice", 0);
+  draft.clientName = http::requireFilledText(body, "clientName", Kind::ShortText);
+  draft.orderName = http::requireFilledText(body, "orderName", Kind::ShortText);
+  draft.formatName = http::textOr(body, "formatName", "", Kind::ShortText);
+  draft.quantity = http::requireWhole(body, "quantity", Kind::Count);
+  draft.finalPrice = http::numberOr(body, "finalPrice", 0, Kind::Price);
   draft.jsonData = http::requireString(body, "jsonData");
   if (draft.jsonData.size() > orders::kMaxSnapshotBytes) {
     http::refuseField("jsonData", "завеликий (понад " + std::to_string(orders::kMaxSnapshotBytes / 1024) + " КіБ)");

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "text/names.h"
+
 namespace korvant::http {
 
 namespace {
@@ -12,7 +14,12 @@ const Json* member(const Json& object, std::string_view field) {
   return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-bool blank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+bool blank(std::string_view text) { return text::trimBlanks(text).empty(); }
+
+const std::string& textMember(const Json& value, std::string_view field) {
+  if (!value.is_string()) refuseField(field, "має бути текстом");
+  return value.get_ref<const std::string&>();
+}
 
 }  // namespace
 
@@ -20,20 +27,52 @@ void refuseField(std::string_view field, std::string_view problem) {
   throw HttpError(Status::bad_request, "Поле «" + std::string(field) + "» " + std::string(problem));
 }
 
-std::string requireFilledText(const Json& object, std::string_view field) {
-  const Json* value = member(object, field);
-  if (!value) refuseField(field, "обов'язкове");
-  if (!value->is_string()) refuseField(field, "має бути текстом");
-  const std::string& text = value->get_ref<const std::string&>();
-  if (blank(text)) refuseField(field, "обов'язкове");
-  return text;
+std::string checkedText(std::string_view field, std::string_view text, Kind kind) {
+  if (kind == Kind::LongText) {
+    if (text.size() > kMaxLongTextBytes) {
+      refuseField(field, "задовге: більше " + std::to_string(kMaxLongTextBytes / 1024) + " КіБ");
+    }
+    return std::string(text);
+  }
+  std::string kept(text);
+  if (kind == Kind::Name) {
+    auto nfc = text::toNfc(text::trimBlanks(text));
+    if (!nfc) refuseField(field, "має бути текстом у кодуванні UTF-8");
+    if (auto problem = text::nameProblem(*nfc)) refuseField(field, *problem);
+    kept = std::move(*nfc);
+  }
+  // Counted on the bytes first, so a huge text is refused without walking it.
+  if (kept.size() > kMaxShortTextCharacters * 4 || text::characterCount(kept) > kMaxShortTextCharacters) {
+    refuseField(field, "задовге: більше " + std::to_string(kMaxShortTextCharacters) + " символів");
+  }
+  return kept;
 }
 
-std::string textOr(const Json& object, std::string_view field, std::string_view fallback) {
+double checkedNumber(std::string_view field, double value, Kind kind) {
+  NumberRange range = rangeOf(kind);
+  if (!std::isfinite(value) || value < range.min || value > range.max) {
+    refuseField(field, std::string(isWhole(kind) ? "має бути цілим числом" : "має бути числом") + " від " +
+                           wireNumber(range.min).dump() + " до " + wireNumber(range.max).dump());
+  }
+  return value;
+}
+
+std::string requireFilledText(const Json& object, std::string_view field, Kind kind) {
   const Json* value = member(object, field);
-  if (!value) return std::string(fallback);
-  if (!value->is_string()) refuseField(field, "має бути текстом");
-  return value->get<std::string>();
+  if (!value) refuseField(field, "обов'язкове");
+  const std::string& text = textMember(*value, field);
+  if (blank(text)) refuseField(field, "обов'язкове");
+  return checkedText(field, text, kind);
+}
+
+std::string textOr(const Json& object, std::string_view field, std::string_view fallback, Kind kind) {
+  return optionalText(object, field, kind).value_or(std::string(fallback));
+}
+
+std::optional<std::string> optionalText(const Json& object, std::string_view field, Kind kind) {
+  const Json* value = member(object, field);
+  if (!value) return std::nullopt;
+  return checkedText(field, textMember(*value, field), kind);
 }
 
 std::int64_t requireCount(const Json& object, std::string_view field) {
@@ -52,15 +91,21 @@ std::int64_t requireCount(const Json& object, std::string_view field) {
   refuseField(field, "має бути цілим невід'ємним числом");
 }
 
-double numberOr(const Json& object, std::string_view field, double fallback) {
-  return optionalNumber(object, field).value_or(fallback);
+std::int64_t requireWhole(const Json& object, std::string_view field, Kind kind) {
+  std::int64_t value = requireCount(object, field);
+  checkedNumber(field, static_cast<double>(value), kind);
+  return value;
 }
 
-std::optional<double> optionalNumber(const Json& object, std::string_view field) {
+double numberOr(const Json& object, std::string_view field, double fallback, Kind kind) {
+  return optionalNumber(object, field, kind).value_or(fallback);
+}
+
+std::optional<double> optionalNumber(const Json& object, std::string_view field, Kind kind) {
   const Json* value = member(object, field);
   if (!value) return std::nullopt;
   if (!value->is_number()) refuseField(field, "має бути числом");
-  return value->get<double>();
+  return checkedNumber(field, value->get<double>(), kind);
 }
 
 Json wireNumber(double value) {

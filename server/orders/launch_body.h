@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ struct MaterialNeed {
   double calculatedQuantity = 0;
   std::optional<double> linearMeters;
 };
+
+// A job needs a few materials, inks and foils; the bound keeps one order's
+// lines, which every reservation check reads, small.
+inline constexpr std::size_t kMaxMaterialLines = 200;
 
 // A launch body as read: what the order is stored from.
 struct Launch {

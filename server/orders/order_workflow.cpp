@@ -107,6 +107,10 @@ Json OrderWorkflow::sendToProduction(std::int64_t id, const http::SignedInUser& 
       throw HttpError(Status::conflict,
                       "Замовлення зі статусом «" + order.orderStatus + "» не можна відправити у план друку");
     }
+    if (order.reservationCancelled) {
+      throw HttpError(Status::conflict, "Резерв матеріалів замовлення " + order.orderNumber +
+                                            " скасовано: у плані друку воно не тримало б матеріалів на складі");
+    }
     std::map<std::int64_t, double> needs = needsOf(order.materialsJson);
     FirstComeStock line;
     for (const HoldingOrder& other : holdingOrders(tx)) {
@@ -145,7 +149,13 @@ Json OrderWorkflow::cancelReservation(std::int64_t id, const http::SignedInUser&
 void OrderWorkflow::remove(std::int64_t id, const http::SignedInUser& user) {
   db_.write([&](Tx& tx) {
     Order order = existing(tx, id);
-    record(tx, order, "delete", std::nullopt, "", user);
+    std::vector<std::int64_t> closed =
+        procurement_.closeRequestsOfDeletedOrder(tx, {order.id, order.orderNumber, order.clientName, order.orderName});
+    std::string detail;
+    for (std::int64_t requestId : closed) {
+      detail += (detail.empty() ? "Закрито заявки: #" : ", #") + std::to_string(requestId);
+    }
+    record(tx, order, "delete", std::nullopt, detail, user);
     store::remove(tx, id);
   });
 }

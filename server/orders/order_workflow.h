@@ -52,7 +52,8 @@ class OrderWorkflow {
   // the active orders ahead of it reserve. Orders are served first-come:
   // "ahead" means created earlier (by creation time, then id), whatever the
   // order in which they are sent. An order that is printing or closed is
-  // refused with 409.
+  // refused with 409, and so is one whose reservation was released: in the
+  // print plan it would hold no stock.
   http::Json sendToProduction(std::int64_t id, const http::SignedInUser& user);
 
   // Releases what the order holds: it leaves the reserved list and no longer
@@ -61,7 +62,10 @@ class OrderWorkflow {
   // order.
   http::Json cancelReservation(std::int64_t id, const http::SignedInUser& user);
 
-  // 404 for an unknown order.
+  // Deletes the order and closes its open purchase requests in the same
+  // transaction (see ProcurementService::closeRequestsOfDeletedOrder); the
+  // history's "delete" line names the requests closed. 404 for an unknown
+  // order.
   void remove(std::int64_t id, const http::SignedInUser& user);
 
   // {"mockupBase64": data URL}; 404 when the order has none or only one that

@@ -135,6 +135,14 @@ std::vector<ReservingOrder> uncancelledReservations(Tx& tx) {
   return orders;
 }
 
+std::vector<OrderMention> mentions(Tx& tx) {
+  std::vector<OrderMention> all;
+  Query q =
+      tx.query("SELECT order_number, order_status, client_name, materials_json FROM calculated_orders ORDER BY id");
+  while (q.next()) all.push_back({q.text(0), q.text(1), q.text(2), q.text(3)});
+  return all;
+}
+
 std::optional<MaterialStock> materialStock(Tx& tx, std::int64_t materialId) {
   Query q = tx.query("SELECT name, unit, quantity FROM materials WHERE id = ?1", materialId);
   if (!q.next()) return std::nullopt;

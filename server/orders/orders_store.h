@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/form_references.h"
 
 namespace korvant::orders {
 
@@ -78,6 +79,19 @@ struct ReservingOrder {
 // Orders whose reservation has not been cancelled, first-come: by creation
 // time, then by id. Whether each is still active is the caller's rule.
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
+
+// What other records' removal checks read of every order: its number,
+// status, customer and material lines, by id.
+struct OrderMention {
+  std::string orderNumber;
+  std::string orderStatus;
+  std::string clientName;
+  std::string materialsJson;
+};
+std::vector<OrderMention> mentions(Tx& tx);
+// Every order's calculator form, named by the order's number.
+inline constexpr korvant::store::FormColumn kOrderForms{"calculated_orders", "calculator_snapshot", "order_number",
+                                                        "1"};
 
 struct MaterialStock {
   std::string name;

@@ -129,11 +129,10 @@ std::pair<std::int64_t, std::map<std::int64_t, double>> readSubstitution(const J
     if (!line.is_object()) http::refuseField("substitutions", "кожен рядок має бути об'єктом");
     auto materialId = line.find("materialId");
     if (materialId == line.end() || materialId->is_null()) http::refuseField("materialId", "обов'язкове");
-    auto allocated = http::optionalNumber(line, "allocatedMeters");
-    if (!allocated || !std::isfinite(*allocated) || !(*allocated > 0)) {
-      http::refuseField("allocatedMeters", "має бути більшим за нуль");
-    }
-    metres[http::readId(*materialId, "materialId")] += *allocated;
+    auto allocated = http::optionalNumber(line, "allocatedMeters", http::Kind::Length);
+    if (!allocated || !(*allocated > 0)) http::refuseField("allocatedMeters", "має бути більшим за нуль");
+    double& sum = metres[http::readId(*materialId, "materialId")];
+    sum = http::checkedNumber("allocatedMeters", sum + *allocated, http::Kind::Length);
   }
   return {id, metres};
 }
@@ -205,6 +204,16 @@ bool ProcurementService::requestShortfall(Tx& tx, PurchaseRequest request) {
   request.status = kNewRequestStatus;
   store::insert(tx, request);
   return true;
+}
+
+std::vector<std::int64_t> ProcurementService::closeRequestsOfDeletedOrder(Tx& tx, const OrderRef& order) {
+  std::vector<std::int64_t> closed;
+  std::string note = "Закрито: замовлення " + order.number + " видалено " + korvant::store::isoDateTime(now_());
+  for (const PurchaseRequest& r : store::openRequestsOf(tx, order.id)) {
+    store::setStatus(tx, r.id, kReceivedStatus, withNote(r.notes, note));
+    closed.push_back(r.id);
+  }
+  return closed;
 }
 
 std::shared_ptr<const reference::ListBody> ProcurementService::list() {
@@ -367,6 +376,10 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
   return db_.write([&](Tx& tx) {
     auto request = store::find(tx, id);
     if (!request) throw HttpError(Status::not_found, "Заявку з id " + std::to_string(id) + " не знайдено");
+    if (request->substituted) {
+      throw HttpError(Status::conflict, "Заявку #" + std::to_string(id) +
+                                            " вже покрито заміною: повторна заміна списала б матеріали вдруге");
+    }
     if (!isOpen(request->status)) {
       throw HttpError(Status::conflict,
                       "Заявку #" + std::to_string(id) + " вже закрито (" + request->status + "): заміну не проведено");
@@ -412,6 +425,7 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
     request->status = kSubstitutedStatus;
     request->notes = withNote(request->notes, "Замінено: " + donorsNote);
     store::setStatus(tx, request->id, request->status, request->notes);
+    store::markSubstituted(tx, request->id);
 
     if (request->orderId) {
       if (auto order = orders::store::find(tx, *request->orderId)) {

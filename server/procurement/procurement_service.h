@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "http/request_context.h"
 #include "http/responses.h"
@@ -50,6 +52,12 @@ class ProcurementService {
   // Answers whether it stored one.
   bool requestShortfall(korvant::store::Tx& tx, PurchaseRequest request);
 
+  // Inside the caller's write transaction, before the order is deleted:
+  // closes the order's open requests as "Отримано" (the status the screen
+  // shows as closed and offers no substitution for) with a note naming the
+  // deleted order, since nothing would ever cover them. Answers their ids.
+  std::vector<std::int64_t> closeRequestsOfDeletedOrder(korvant::store::Tx& tx, const OrderRef& order);
+
   // Every request, newest first, serialised once per change.
   std::shared_ptr<const reference::ListBody> list();
 
@@ -79,9 +87,11 @@ class ProcurementService {
 
   // Covers a request with lengths of substitutes: {"requestId",
   // "substitutions": [{"materialId", "allocatedMeters"}]}. All or nothing:
-  // 409 when a length is more than the donor's free metres now. Each donor is
-  // written off in its unit, the request is done by substitution, and its
-  // order's line for the requested material shrinks by what was covered.
+  // 409 when a length is more than the donor's free metres now, and for a
+  // request covered by a substitution before, whatever its status now. Each
+  // donor is written off in its unit, the request is done by substitution,
+  // and its order's line for the requested material shrinks by what was
+  // covered.
   http::Json substitute(const http::Json& body, const http::SignedInUser& user);
 
  private:

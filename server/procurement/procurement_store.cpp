@@ -14,7 +14,9 @@ std::optional<std::int64_t> optionalId(const Query& q, int column) {
 
 constexpr const char* kColumns =
     "SELECT id, created_at, order_id, order_number, client_name, order_name, material_id, material_name, "
-    "required_quantity, unit, status, notes FROM purchase_requests ";
+    "required_quantity, unit, status, notes, substituted FROM purchase_requests ";
+
+constexpr const char* kOpen = "status NOT IN ('Отримано', 'Виконано (Заміна)')";
 
 // The requests `q` selects with kColumns.
 std::vector<PurchaseRequest> read(Query& q) {
@@ -33,6 +35,7 @@ std::vector<PurchaseRequest> read(Query& q) {
     r.unit = q.text(9);
     r.status = q.text(10);
     r.notes = q.text(11);
+    r.substituted = q.int64(12) != 0;
     requests.push_back(std::move(r));
   }
   return requests;
@@ -55,8 +58,21 @@ std::vector<PurchaseRequest> list(Tx& tx) {
 }
 
 std::vector<PurchaseRequest> openRequests(Tx& tx) {
-  Query q = tx.query(std::string(kColumns) + "WHERE status NOT IN ('Отримано', 'Виконано (Заміна)') ORDER BY id");
+  Query q = tx.query(std::string(kColumns) + "WHERE " + kOpen + " ORDER BY id");
   return read(q);
+}
+
+std::vector<PurchaseRequest> openRequestsOf(Tx& tx, std::int64_t orderId) {
+  Query q = tx.query(std::string(kColumns) + "WHERE order_id = ?1 AND " + kOpen + " ORDER BY id", orderId);
+  return read(q);
+}
+
+std::vector<std::int64_t> openRequestsFor(Tx& tx, std::int64_t materialId) {
+  std::vector<std::int64_t> ids;
+  Query q = tx.query(
+      std::string("SELECT id FROM purchase_requests WHERE material_id = ?1 AND ") + kOpen + " ORDER BY id", materialId);
+  while (q.next()) ids.push_back(q.int64(0));
+  return ids;
 }
 
 std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id) {
@@ -68,6 +84,10 @@ std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id) {
 
 bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes) {
   return tx.exec("UPDATE purchase_requests SET status = ?2, notes = ?3 WHERE id = ?1", id, status, notes) > 0;
+}
+
+void markSubstituted(Tx& tx, std::int64_t id) {
+  tx.exec("UPDATE purchase_requests SET substituted = 1 WHERE id = ?1", id);
 }
 
 std::vector<MaterialFigures> materials(Tx& tx) {
@@ -84,8 +104,7 @@ std::vector<MaterialFigures> materials(Tx& tx) {
 
 bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId) {
   Query q = tx.query(
-      "SELECT 1 FROM purchase_requests WHERE order_id = ?1 AND material_id = ?2 "
-      "AND status NOT IN ('Отримано', 'Виконано (Заміна)') LIMIT 1",
+      std::string("SELECT 1 FROM purchase_requests WHERE order_id = ?1 AND material_id = ?2 AND ") + kOpen + " LIMIT 1",
       orderId, materialId);
   return q.next();
 }

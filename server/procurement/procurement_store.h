@@ -29,6 +29,8 @@ struct PurchaseRequest {
   std::string unit;
   std::string status{kNewRequestStatus};
   std::string notes;
+  // Covered by a substitution once: never again, whatever its status now.
+  bool substituted = false;
 
   // Made for the shortfall of an order (a request made for a minimum carries
   // no order number; one whose order was deleted keeps its number).
@@ -67,6 +69,11 @@ std::vector<PurchaseRequest> openRequests(Tx& tx);
 std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id);
 // False when there is no such request.
 bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes);
+void markSubstituted(Tx& tx, std::int64_t id);
+// The open requests made for an order, oldest first.
+std::vector<PurchaseRequest> openRequestsOf(Tx& tx, std::int64_t orderId);
+// Ids of the open requests for a material, oldest first.
+std::vector<std::int64_t> openRequestsFor(Tx& tx, std::int64_t materialId);
 // Every material, by id.
 std::vector<MaterialFigures> materials(Tx& tx);
 std::int64_t revision(Tx& tx);

@@ -2,6 +2,7 @@
 
 #include "http/responses.h"
 #include "reference/reference_store.h"
+#include "reference/removal_guards.h"
 #include "reference/wire.h"
 
 namespace korvant::reference {
@@ -102,9 +103,12 @@ Json ReferenceService::update(const Resource& resource, std::int64_t id, const J
 void ReferenceService::remove(const Resource& resource, std::int64_t id) {
   refuseReadOnly(resource);
   db_.write([&](Tx& tx) {
+    std::optional<Json> record = store::find(tx, resource, id);
+    if (!record) notFound(id);
+    refuseRemovalInUse(tx, resource, *record);
     // Customers of a deleted employee stay, with no manager.
     store::clearReferencesTo(tx, resource.table, id);
-    if (!store::remove(tx, resource, id)) notFound(id);
+    store::remove(tx, resource, id);
   });
 }
 

@@ -28,7 +28,9 @@ class ReferenceService {
   Json create(const Resource& resource, const Json& body);
   // Answers the record as stored after the update; 404 when unknown.
   Json update(const Resource& resource, std::int64_t id, const Json& body);
-  // 404 when unknown. Fields of other records that referred to it are cleared.
+  // 404 when unknown; 409 while the books still need it (see
+  // removal_guards.h). Fields of other records that referred to it (a
+  // customer's manager) are cleared.
   void remove(const Resource& resource, std::int64_t id);
 
  private:

@@ -1,8 +1,9 @@
 #include "reference/reference_store.h"
 
-#include <cmath>
 #include <map>
 #include <mutex>
+
+#include "http/body_fields.h"
 
 namespace korvant::reference::store {
 
@@ -63,12 +64,6 @@ const Statements& statements(const Resource& r) {
   return it->second;
 }
 
-// A whole amount goes out as 2000 rather than 2000.0, as the client sent it.
-Json number(double value) {
-  if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return static_cast<std::int64_t>(value);
-  return value;
-}
-
 // Reads a row of a list or find statement into the wire form. The extra
 // columns after the fields are the drawing (or its marker) and the
 // manager's name, in that order, as `build` selects them.
@@ -80,12 +75,12 @@ Json readRow(const Query& q, const Resource& r, bool listing) {
     Json& value = record[std::string(field.wire)];
     if (q.isNull(column))
       value = nullptr;
-    else if (field.type == FieldType::Integer)
-      value = q.int64(column);
-    else if (field.type == FieldType::Number)
-      value = number(q.real(column));
-    else
+    else if (http::isText(field.kind))
       value = q.text(column);
+    else if (http::isWhole(field.kind))
+      value = q.int64(column);
+    else
+      value = http::wireNumber(q.real(column));
     ++column;
   }
   if (r.drawing) {

@@ -9,22 +9,22 @@ namespace {
 
 constexpr bool kRequired = true;
 constexpr bool kOptional = false;
-using enum FieldType;
+using enum Kind;
 
 // Working and calculated dies have the same fields; only the working ones
 // have a drawing, which is not a column (see working_die_drawings).
 std::vector<Field> dieFields() {
   return {
-      {"name", "name", Text, kRequired},
-      {"z", "z", Integer, kRequired},
-      {"lengthRepeat", "length_repeat", Number, kRequired},
-      {"heightFormat", "height_format", Number, kRequired},
-      {"labelsAround", "labels_around", Integer, kOptional, 1},
-      {"labelsAcross", "labels_across", Integer, kOptional, 1},
-      {"gapRepeat", "gap_repeat", Number, kOptional, 3},
-      {"gapFormat", "gap_format", Number, kOptional, 3},
-      {"webWidth", "web_width", Number, kRequired},
-      {"orderName", "order_name", Text, kOptional},
+      {"name", "name", Name, kRequired},
+      {"z", "z", Count, kRequired},
+      {"lengthRepeat", "length_repeat", Size, kRequired},
+      {"heightFormat", "height_format", Size, kRequired},
+      {"labelsAround", "labels_around", Count, kOptional, 1},
+      {"labelsAcross", "labels_across", Count, kOptional, 1},
+      {"gapRepeat", "gap_repeat", Size, kOptional, 3},
+      {"gapFormat", "gap_format", Size, kOptional, 3},
+      {"webWidth", "web_width", Size, kRequired},
+      {"orderName", "order_name", ShortText, kOptional},
   };
 }
 
@@ -33,37 +33,37 @@ std::vector<Resource> build() {
   all.push_back({"Materials",
                  "materials",
                  {
-                     {"name", "name", Text, kRequired},
-                     {"category", "category", Text, kRequired},
-                     {"subCategory", "sub_category", Text, kOptional},
-                     {"unit", "unit", Text, kOptional, "м.кв"},
-                     {"pricePerUnit", "price_per_unit", Number, kRequired},
-                     {"minQuantity", "min_quantity", Number, kRequired},
-                     {"thickness", "thickness", Number, kOptional},
-                     {"width", "width", Number, kOptional},
+                     {"name", "name", Name, kRequired},
+                     {"category", "category", ShortText, kRequired},
+                     {"subCategory", "sub_category", ShortText, kOptional},
+                     {"unit", "unit", ShortText, kOptional, "м.кв"},
+                     {"pricePerUnit", "price_per_unit", Price, kRequired},
+                     {"minQuantity", "min_quantity", Quantity, kRequired},
+                     {"thickness", "thickness", Factor, kOptional},
+                     {"width", "width", RollWidth, kOptional},
                      {.wire = "supplierId",
                       .column = "supplier_id",
-                      .type = Integer,
+                      .kind = Id,
                       .required = kOptional,
                       .references = "suppliers"},
                      {.wire = "quantity",
                       .column = "quantity",
-                      .type = Number,
+                      .kind = Quantity,
                       .required = kOptional,
                       .access = Access::KeptOnUpdate},
                      {.wire = "averagePrice",
                       .column = "average_price",
-                      .type = Number,
+                      .kind = Price,
                       .required = kOptional,
                       .access = Access::KeptOnUpdate},
                  }});
   all.push_back({"Aniloxes",
                  "aniloxes",
                  {
-                     {"lineature", "lineature", Integer, kRequired},
-                     {"volume", "volume", Number, kRequired},
-                     {"quantity", "quantity", Integer, kRequired},
-                     {"comment", "comment", Text, kOptional},
+                     {"lineature", "lineature", Count, kRequired},
+                     {"volume", "volume", Factor, kRequired},
+                     {"quantity", "quantity", Count, kRequired},
+                     {"comment", "comment", LongText, kOptional},
                  }});
   all.push_back(
       {.name = "WorkingDies", .table = "working_dies", .fields = dieFields(), .readOne = true, .drawing = true});
@@ -71,34 +71,34 @@ std::vector<Resource> build() {
   all.push_back({"MachineProfiles",
                  "machine_profiles",
                  {
-                     {"machineName", "machine_name", Text, kRequired},
-                     {"maxColors", "max_colors", Integer, kRequired},
-                     {"printSpeedMMin", "print_speed_m_min", Integer, kRequired},
-                     {"baseSetupTimeMin", "base_setup_time_min", Integer, kRequired},
-                     {"setupTimePerColorMin", "setup_time_per_color_min", Integer, kRequired},
-                     {"setupMetersPerColor", "setup_meters_per_color", Integer, kRequired},
-                     {"rollChangeMeters", "roll_change_meters", Number, kOptional, 10},
-                     {"clichePriceCm2", "cliche_price_cm2", Number, kRequired},
-                     {"electricityPriceKwh", "electricity_price_kwh", Number, kRequired},
-                     {"euroRate", "euro_rate", Number, kRequired},
-                     {"idlePowerKw", "idle_power_kw", Number, kOptional, 0},
-                     {"lampPowerKw", "lamp_power_kw", Number, kOptional, 0},
-                     {"slitterPowerKw", "slitter_power_kw", Number, kOptional},
-                     {"orthotecPowerKw", "orthotec_power_kw", Number, kOptional},
+                     {"machineName", "machine_name", ShortText, kRequired},
+                     {"maxColors", "max_colors", Count, kRequired},
+                     {"printSpeedMMin", "print_speed_m_min", Count, kRequired},
+                     {"baseSetupTimeMin", "base_setup_time_min", Count, kRequired},
+                     {"setupTimePerColorMin", "setup_time_per_color_min", Count, kRequired},
+                     {"setupMetersPerColor", "setup_meters_per_color", Count, kRequired},
+                     {"rollChangeMeters", "roll_change_meters", Length, kOptional, 10},
+                     {"clichePriceCm2", "cliche_price_cm2", Price, kRequired},
+                     {"electricityPriceKwh", "electricity_price_kwh", Price, kRequired},
+                     {"euroRate", "euro_rate", Price, kRequired},
+                     {"idlePowerKw", "idle_power_kw", Factor, kOptional, 0},
+                     {"lampPowerKw", "lamp_power_kw", Factor, kOptional, 0},
+                     {"slitterPowerKw", "slitter_power_kw", Factor, kOptional},
+                     {"orthotecPowerKw", "orthotec_power_kw", Factor, kOptional},
                  }});
   all.push_back({.name = "Clients",
                  .table = "clients",
                  .fields =
                      {
-                         {"name", "name", Text, kRequired},
-                         {"clientCode", "client_code", Integer, kRequired},
-                         {"contactPerson", "contact_person", Text, kOptional},
-                         {"phone", "phone", Text, kOptional},
-                         {"email", "email", Text, kOptional},
-                         {"address", "address", Text, kOptional},
+                         {"name", "name", Name, kRequired},
+                         {"clientCode", "client_code", Count, kRequired},
+                         {"contactPerson", "contact_person", ShortText, kOptional},
+                         {"phone", "phone", ShortText, kOptional},
+                         {"email", "email", ShortText, kOptional},
+                         {"address", "address", LongText, kOptional},
                          {.wire = "managerId",
                           .column = "manager_id",
-                          .type = Integer,
+                          .kind = Id,
                           .required = kOptional,
                           .references = "employees"},
                      },
@@ -106,18 +106,18 @@ std::vector<Resource> build() {
   all.push_back({"Employees",
                  "employees",
                  {
-                     {"name", "name", Text, kRequired},
-                     {"position", "position", Text, kOptional, "Друкар"},
-                     {"phone", "phone", Text, kOptional},
-                     {"email", "email", Text, kOptional},
-                     {"hourlyRate", "hourly_rate", Number, kRequired},
+                     {"name", "name", ShortText, kRequired},
+                     {"position", "position", ShortText, kOptional, "Друкар"},
+                     {"phone", "phone", ShortText, kOptional},
+                     {"email", "email", ShortText, kOptional},
+                     {"hourlyRate", "hourly_rate", Price, kRequired},
                  }});
   all.push_back({.name = "Raports",
                  .table = "raports",
                  .fields =
                      {
-                         {"z", "z", Integer, kRequired},
-                         {"repeatLength", "repeat_length", Number, kRequired},
+                         {"z", "z", Count, kRequired},
+                         {"repeatLength", "repeat_length", Size, kRequired},
                      },
                  .writable = false});
   return all;

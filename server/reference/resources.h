@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "http/field_kinds.h"
+
 namespace korvant::reference {
 
 using Json = nlohmann::ordered_json;
-
-// How a field travels: whole numbers, any numbers, or texts.
-enum class FieldType { Integer, Number, Text };
+using http::Kind;
 
 // Who may change a field after the record exists.
 enum class Access {
@@ -25,7 +25,9 @@ enum class Access {
 struct Field {
   std::string_view wire;    // camelCase name on the wire
   std::string_view column;  // column in the resource's table
-  FieldType type;
+  // What it holds, and so how it travels (whole numbers, numbers or texts)
+  // and which values a write may give it.
+  Kind kind;
   bool required;
   // The value a create takes when the field is absent from the body (null: none).
   Json fallback = nullptr;

@@ -20,6 +20,7 @@ namespace {
 
 using http::HttpError;
 using http::Json;
+using http::Kind;
 using http::Status;
 using korvant::store::Tx;
 
@@ -46,12 +47,6 @@ std::string plain(double value) {
   return out;
 }
 
-double nonNegative(const Json& body, std::string_view field) {
-  double value = http::numberOr(body, field, 0);
-  if (value < 0) http::refuseField(field, "не може бути від'ємним");
-  return value;
-}
-
 Operation readOperation(const Json& body) {
   http::requireObject(body);
   Operation op;
@@ -64,15 +59,15 @@ Operation readOperation(const Json& body) {
   if (op.type != operation::kReceipt && op.type != operation::kWriteOff) {
     http::refuseField("OperationType", "має бути IN або OUT");
   }
-  auto quantity = http::optionalNumber(body, "Quantity");
+  auto quantity = http::optionalNumber(body, "Quantity", Kind::Quantity);
   if (!quantity || !(*quantity > 0)) http::refuseField("Quantity", "має бути більшим за нуль");
   op.quantity = *quantity;
-  op.price = nonNegative(body, "Price");
-  op.width = nonNegative(body, "Width");
-  op.manager = http::textOr(body, "Manager", "");
-  op.comment = http::optionalString(body, "Comment");
-  op.invoiceNumber = http::optionalString(body, "InvoiceNumber");
-  op.invoiceDate = http::optionalString(body, "InvoiceDate");
+  op.price = http::numberOr(body, "Price", 0, Kind::Price);
+  op.width = http::numberOr(body, "Width", 0, Kind::RollWidth);
+  op.manager = http::textOr(body, "Manager", "", Kind::ShortText);
+  op.comment = http::optionalText(body, "Comment", Kind::LongText);
+  op.invoiceNumber = http::optionalText(body, "InvoiceNumber", Kind::ShortText);
+  op.invoiceDate = http::optionalText(body, "InvoiceDate", Kind::ShortText);
   return op;
 }
 
@@ -144,6 +139,17 @@ void fill(Tx& tx, HistoryEntry& entry, const Operation& op, const StockedMateria
                                         plain(quantity) + " " + material.unit);
 }
 
+// A balance is a stored quantity too: no booking may carry it above the
+// range of quantities or to infinity. One that leaves a balance already
+// beyond the range lower is let through, so that figures kept by an earlier
+// build can be put right.
+void checkBalanceRange(const StockedMaterial& material, double before, double after) {
+  constexpr double kMax = http::rangeOf(Kind::Quantity).max;
+  if (after <= kMax || after <= before) return;
+  throw HttpError(Status::bad_request, "Поле «Quantity»: залишок матеріалу «" + material.name +
+                                           "» став би більшим за " + plain(kMax) + " " + material.unit);
+}
+
 // Sets a material's figures to a replay of its history: the balance, the
 // average price, and the last receipt's price as its purchase price.
 void rebalance(Tx& tx, std::int64_t materialId) {
@@ -161,6 +167,7 @@ void rebalance(Tx& tx, std::int64_t materialId) {
     throw HttpError(Status::conflict,
                     "Зміну не проведено: залишок матеріалу «" + material->name + "» став би від'ємним");
   }
+  checkBalanceRange(*material, material->quantity, balance->quantity);
   store::setBalance(tx, materialId, balance->quantity, balance->averagePrice);
   if (lastPrice) store::setLastPrice(tx, materialId, *lastPrice);
 }
@@ -202,6 +209,7 @@ Json bookIn(Tx& tx, const Operation& op, const std::string& now) {
   // balance is the replay of the whole history.
   auto next = apply({target.quantity, target.averagePrice}, {op.type, op.quantity, op.price});
   if (!next) refuseOverdraft(target, op.quantity);
+  checkBalanceRange(target, target.quantity, next->quantity);
   HistoryEntry entry;
   entry.operationDate = now;
   fill(tx, entry, op, target);

@@ -1,7 +1,7 @@
 #include "stock/stock_store.h"
 
 #include "store/list_revisions.h"
-#include "text/case_fold.h"
+#include "text/names.h"
 
 namespace korvant::stock::store {
 
@@ -44,12 +44,6 @@ HistoryEntry readEntry(const Query& q) {
   return e;
 }
 
-std::string trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 }  // namespace
 
 std::optional<StockedMaterial> material(Tx& tx, std::int64_t id) {
@@ -61,10 +55,10 @@ std::optional<StockedMaterial> material(Tx& tx, std::int64_t id) {
 std::optional<StockedMaterial> materialNamed(Tx& tx, const std::string& name) {
   // SQLite's lower() folds only Latin letters, so Cyrillic names are compared
   // here; variants share the base name's beginning, which narrows the scan.
-  std::string wanted = text::foldCase(trimmed(name));
+  std::string wanted = text::comparableName(name);
   Query q = tx.query(std::string("SELECT ") + kMaterialColumns + " FROM materials WHERE name LIKE '%/%' ORDER BY id");
   while (q.next()) {
-    if (text::foldCase(trimmed(q.text(1))) == wanted) return readMaterial(q);
+    if (text::comparableName(q.text(1)) == wanted) return readMaterial(q);
   }
   return std::nullopt;
 }

@@ -51,7 +51,7 @@ namespace korvant::stock::store {
 using korvant::store::Tx;
 
 std::optional<StockedMaterial> material(Tx& tx, std::int64_t id);
-// The material whose name equals `name` ignoring blanks around it and letter case.
+// The material whose name equals `name` as text::comparableName compares them.
 std::optional<StockedMaterial> materialNamed(Tx& tx, const std::string& name);
 // A copy of material `sourceId` under another name and roll width, with no
 // stock; answers its id.

@@ -115,10 +115,20 @@ TEST_F(AuthServiceTest, TheDatabaseKeepsNeitherTokensNorPasswords) {
   EXPECT_EQ(dump.find(token), std::string::npos);
 }
 
-TEST_F(AuthServiceTest, RefusesEmptyNamesAndPasswords) {
+TEST_F(AuthServiceTest, RefusesEmptyNamesAndPasswordsAndNamesThatHideCharacters) {
   EXPECT_THROW(auth_.setUser("", "Роль", "x"), std::invalid_argument);
+  EXPECT_THROW(auth_.setUser("  ", "Роль", "x"), std::invalid_argument);
   EXPECT_THROW(auth_.setUser("Хтось", "Роль", ""), std::invalid_argument);
+  EXPECT_THROW(auth_.setUser("Оле\xE2\x80\x8Bна", "Роль", "x"), std::invalid_argument) << "zero-width space";
+  EXPECT_THROW(auth_.setUser("Oлена", "Роль", "x"), std::invalid_argument) << "Latin O among Cyrillic letters";
   EXPECT_FALSE(auth_.signIn("Хтось", ""));
+}
+
+TEST_F(AuthServiceTest, ANameIsKeptTrimmedAndComposedSoEitherSpellingSignsIn) {
+  // "Ї" typed as "І" and a combining diaeresis.
+  auth_.setUser(" І\xCC\x88жак ", "Комірник", "пароль");
+  EXPECT_TRUE(auth_.signIn("Їжак", "пароль"));
+  EXPECT_TRUE(auth_.signIn("І\xCC\x88жак", "пароль"));
 }
 
 TEST(SessionTokenTest, ReadsOnlyWellFormedTokensFromCookies) {

@@ -255,6 +255,40 @@ TEST_F(OrderWorkflowTest, EveryChangeIsRecordedWithTheUserAndTheTime) {
   EXPECT_TRUE(order(id).is_null());
 }
 
+TEST_F(OrderWorkflowTest, DeletingAnOrderClosesItsOpenRequestsAndSaysSoInItsHistory) {
+  std::int64_t paper = material("Папір", 0), ink = material("Фарба", 0, "кг");
+  std::int64_t gone = launch("Видалене", {line(paper, 10), line(ink, 1)});
+  std::int64_t kept = launch("Лишається", {line(paper, 5)});
+  workflow_.sendToProduction(gone, kAdmin);
+  workflow_.sendToProduction(kept, kAdmin);
+  std::string number = order(gone)["orderNumber"];
+  std::map<std::string, Json> before;  // by order name and material
+  for (const Json& r : requests()) before[r["OrderName"].get<std::string>() + r["MaterialName"].get<std::string>()] = r;
+  ASSERT_EQ(before.size(), 3u);
+  // One of them already received stays as it was.
+  exec("UPDATE purchase_requests SET status = 'Отримано', notes = 'прийшло' WHERE material_id = " +
+       std::to_string(ink));
+
+  now_ += 30;
+  workflow_.remove(gone, kAdmin);
+  for (const Json& r : requests()) {
+    std::string key = r["OrderName"].get<std::string>() + r["MaterialName"].get<std::string>();
+    if (key == "ВидаленеПапір") {
+      EXPECT_EQ(r["Status"], "Отримано");
+      EXPECT_EQ(r["Notes"], before[key]["Notes"].get<std::string>() + "\nЗакрито: замовлення " + number + " видалено " +
+                                korvant::store::isoDateTime(now_));
+    } else if (key == "ВидаленеФарба") {
+      EXPECT_EQ(r["Notes"], "прийшло");
+    } else {
+      EXPECT_EQ(r, before[key]) << "another order's request";
+    }
+  }
+  auto entries = db_->read([&](Tx& tx) { return store::history(tx, gone); });
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.back().action, "delete");
+  EXPECT_EQ(entries.back().detail, "Закрито заявки: #" + before["ВидаленеПапір"]["Id"].dump());
+}
+
 TEST_F(OrderWorkflowTest, AFinishedOrderIsListedAsARepeatOrderCarryingItsLaunchForm) {
   Json form = {{"selectedClient", "ТОВ «Смачна полиця»"},
                {"orderName", "Етикетка"},
@@ -342,6 +376,9 @@ TEST_F(OrderWorkflowTest, ACancelledReservationLeavesTheListFreesItsStockAndKeep
   EXPECT_EQ(reserved[0]["Id"], later);
   // The 80 held ahead of it no longer count: 100 cover the later order's 50.
   EXPECT_EQ(workflow_.sendToProduction(later, kAdmin)["orderStatus"], "План друку");
+  // In the print plan the released order would hold nothing.
+  EXPECT_EQ(refusal([&] { workflow_.sendToProduction(held, kAdmin); }), http::Status::conflict);
+  EXPECT_EQ(statusOf(held), "Новий");
 
   // A second release changes nothing and writes no second line.
   EXPECT_EQ(workflow_.cancelReservation(held, kAdmin)["orderStatus"], "Новий");

@@ -274,6 +274,21 @@ TEST_F(SubstitutionTest, ASubstitutionWritesOffTheDonorsClosesTheRequestAndShrin
       << "a closed request is not substituted again";
 }
 
+TEST_F(SubstitutionTest, ARequestIsSubstitutedOnceWhateverItsStatusIsSetToLater) {
+  service_.substitute(substitution({{wide_, 60}}), kBuyer);
+  double left = stockOf(wide_);
+  for (const char* status : {"Нова", "Замовлено", "В роботі"}) {
+    service_.setStatus(request_, status);
+    EXPECT_EQ(refusal([&] {
+                service_.substitute(substitution({{wide_, 60}}), kBuyer);
+              }),
+              http::Status::conflict)
+        << status;
+  }
+  EXPECT_DOUBLE_EQ(stockOf(wide_), left) << "the donor is written off once";
+  EXPECT_EQ(requests()[0]["Status"], "В роботі");
+}
+
 TEST_F(SubstitutionTest, TakenFreeMetresOrAWrongDonorRefuseTheWholeSubstitution) {
   Json offer = offerOf();
   // After the offer another order takes 150 of the paper's 300 free.

@@ -273,6 +273,12 @@ TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
   Reply materialRefused = server_->call(http::verb::delete_, materialPath);
   EXPECT_EQ(materialRefused.result(), http::status::conflict);
   EXPECT_NE(materialRefused.body().find("рулони на складі"), std::string::npos) << materialRefused.body();
+  // The directories' removal refuses it too, naming all it would take along.
+  std::string directoryPath = "/api/Materials/" + std::to_string(material);
+  Reply directoryRefused = server_->call(http::verb::delete_, directoryPath);
+  EXPECT_EQ(directoryRefused.result(), http::status::conflict);
+  EXPECT_NE(directoryRefused.body().find("історія складських операцій; рулони (1)"), std::string::npos)
+      << directoryRefused.body();
 
   EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/rolls/R-999999999").result(), http::status::not_found);
   EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/racks/999999").result(), http::status::not_found);
@@ -282,6 +288,9 @@ TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
   EXPECT_EQ(wms(http::verb::delete_, "/api/Wms/rolls/" + code).result(), http::status::not_found);
 
   EXPECT_EQ(wms(http::verb::delete_, rackPath).result(), http::status::no_content);
+  // Without rolls its history still keeps it in the directory; the stock's
+  // removal takes it with its history on purpose.
+  EXPECT_EQ(server_->call(http::verb::delete_, directoryPath).result(), http::status::conflict);
   EXPECT_EQ(server_->call(http::verb::delete_, materialPath).result(), http::status::no_content);
 }
 

@@ -10,7 +10,7 @@
 #include "reference/reference_store.h"
 #include "stock/booking.h"
 #include "stock/stock_store.h"
-#include "text/case_fold.h"
+#include "text/names.h"
 #include "wms/codes.h"
 #include "wms/wms_store.h"
 
@@ -22,12 +22,6 @@ using http::HttpError;
 using http::Json;
 using http::Status;
 using korvant::store::Tx;
-
-std::string trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -108,9 +102,16 @@ std::optional<std::int64_t> optionalId(const Json& body, std::string_view field)
   return http::readId(*found, field);
 }
 
-double positiveQuantity(std::size_t index, std::optional<double> value, std::string_view field) {
-  if (!value || !std::isfinite(*value) || !(*value > 0)) {
-    refuseRoll(index, Status::bad_request, std::string(field) + " має бути скінченним числом, більшим за нуль");
+// A roll's quantity: above 0 and inside the range of quantities.
+double positiveQuantity(std::size_t index, const Json& element, std::string_view field) {
+  constexpr double kMax = http::rangeOf(http::Kind::Quantity).max;
+  auto found = element.find(field);
+  std::optional<double> value;
+  if (found != element.end() && found->is_number()) value = found->get<double>();
+  if (!value || !std::isfinite(*value) || !(*value > 0) || *value > kMax) {
+    refuseRoll(index, Status::bad_request,
+               "поле «" + std::string(field) + "» має бути числом, більшим за нуль і не більшим за " +
+                   http::wireNumber(kMax).dump());
   }
   return *value;
 }
@@ -125,16 +126,17 @@ NewRoll readRoll(Tx& tx, const Json& element, std::size_t index, const std::stri
   if (!stock::store::material(tx, roll.materialId)) {
     refuseRoll(index, Status::bad_request, "матеріал з id " + std::to_string(roll.materialId) + " не знайдено");
   }
-  roll.initialQuantity =
-      positiveQuantity(index, http::optionalNumber(element, "InitialQuantity"), "Початкова кількість");
-  auto current = http::optionalNumber(element, "CurrentQuantity");
-  roll.currentQuantity = current ? positiveQuantity(index, current, "Поточна кількість") : roll.initialQuantity;
+  roll.initialQuantity = positiveQuantity(index, element, "InitialQuantity");
+  auto current = element.find("CurrentQuantity");
+  roll.currentQuantity = current == element.end() || current->is_null()
+                             ? roll.initialQuantity
+                             : positiveQuantity(index, element, "CurrentQuantity");
   if (roll.currentQuantity > roll.initialQuantity) {
     refuseRoll(index, Status::bad_request, "поточна кількість більша за початкову");
   }
   // A roll comes into the warehouse in stock; it leaves that status only
   // through the warehouse's own work.
-  roll.status = http::textOr(element, "Status", status::kInStock);
+  roll.status = http::textOr(element, "Status", status::kInStock, http::Kind::ShortText);
   if (roll.status != status::kInStock) {
     refuseRoll(index, Status::bad_request, "новий рулон може мати лише статус «" + std::string(status::kInStock) + "»");
   }
@@ -178,17 +180,17 @@ std::shared_ptr<const reference::ListBody> WmsService::racks() {
 Json WmsService::createRack(const Json& body) {
   http::requireObject(body);
   Rack rack;
-  rack.name = trimmed(http::requireFilledText(body, "Name"));
+  rack.name = http::requireFilledText(body, "Name", http::Kind::Name);
   rack.barcode = http::requireString(body, "Barcode");
   if (!isRackBarcode(rack.barcode)) {
     throw HttpError(Status::bad_request,
                     "Штрихкод локації має бути RACK- і вісім шістнадцяткових цифр у верхньому регістрі");
   }
-  rack.description = http::textOr(body, "Description", "");
+  rack.description = http::textOr(body, "Description", "", http::Kind::LongText);
   return db_.write([&](Tx& tx) {
-    std::string folded = text::foldCase(rack.name);
+    std::string compared = text::comparableName(rack.name);
     for (const Rack& other : store::racks(tx)) {
-      if (text::foldCase(trimmed(other.name)) == folded) {
+      if (text::comparableName(other.name) == compared) {
         throw HttpError(Status::conflict, "Локація з такою назвою вже існує!");
       }
     }

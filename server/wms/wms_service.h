@@ -32,9 +32,10 @@ class WmsService {
   // (digit runs compared as numbers, so A-2-1 comes before A-10-1).
   std::shared_ptr<const reference::ListBody> racks();
   // Creates a location from {Name, Barcode, Description} and answers it. The
-  // name is kept trimmed; 400 for a blank name or a barcode not of the form
-  // RACK-XXXXXXXX, 409 when the name (trimmed, letter case ignored) or the
-  // barcode is taken.
+  // name is a record's name (http::Kind::Name: trimmed, in NFC, no invisible
+  // characters); 400 for a bad name or a barcode not of the form
+  // RACK-XXXXXXXX, 409 when the name (as text::comparableName compares) or
+  // the barcode is taken.
   http::Json createRack(const http::Json& body);
   // 404 for an unknown id, 409 while rolls "На складі" lie there; rolls in
   // other statuses lose their location.

@@ -141,6 +141,10 @@ std::int64_t rollsInStockOf(Tx& tx, std::int64_t materialId) {
       tx.query("SELECT count(*) FROM rolls WHERE material_id = ?1 AND status = ?2", materialId, status::kInStock));
 }
 
+std::int64_t rollsOf(Tx& tx, std::int64_t materialId) {
+  return count(tx.query("SELECT count(*) FROM rolls WHERE material_id = ?1", materialId));
+}
+
 std::int64_t racksRevision(Tx& tx) { return korvant::store::listRevision(tx, "racks"); }
 std::int64_t rollsRevision(Tx& tx) { return korvant::store::listRevision(tx, "rolls"); }
 

@@ -97,6 +97,8 @@ std::vector<RollMove> moves(Tx& tx, std::int64_t rollId);
 // Rolls with status "На складі" on a location, and of a material.
 std::int64_t rollsInStockOnRack(Tx& tx, std::int64_t rackId);
 std::int64_t rollsInStockOf(Tx& tx, std::int64_t materialId);
+// Rolls of a material in any status.
+std::int64_t rollsOf(Tx& tx, std::int64_t materialId);
 
 std::int64_t racksRevision(Tx& tx);
 std::int64_t rollsRevision(Tx& tx);
