@@ -9,6 +9,10 @@
 #ifndef KORVANT_DEFAULT_WMS_CODE
 #error "KORVANT_DEFAULT_WMS_CODE must be defined by the build"
 #endif
+// And the path of config/permissions, which is read at start.
+#ifndef KORVANT_DEFAULT_PERMISSIONS_FILE
+#error "KORVANT_DEFAULT_PERMISSIONS_FILE must be defined by the build"
+#endif
 
 namespace korvant {
 
@@ -51,22 +55,29 @@ const char* usageText() {
   return "usage:\n"
          "  korvant-server --listen HOST:PORT --data DIR --client DIR\n"
          "      [--allow-origin URL]... [--max-connections N] [--wms-code CODE]\n"
+         "      [--permissions FILE]\n"
          "      serve the client folder and the API; the database lives in DIR.\n"
          "      --allow-origin admits calls from another page (such as a development\n"
          "      server at http://localhost:5173); --max-connections caps open\n"
          "      connections (512 by default); --wms-code sets the warehouse access\n"
          "      code (five digits) that warehouse requests must carry, in place of\n"
-         "      the one built in from config/wms-access-code\n"
+         "      the one built in from config/wms-access-code; --permissions reads\n"
+         "      who may do what from FILE instead of " KORVANT_DEFAULT_PERMISSIONS_FILE
+         "\n"
          "  korvant-server add-user NAME --role ROLE --data DIR\n"
          "      create a user or replace their role and password; the password\n"
-         "      is read as one line from standard input\n";
+         "      is read as one line from standard input\n"
+         "  korvant-server permissions [--permissions FILE]\n"
+         "      print the permissions table that the server would use\n";
 }
 
 Command parseCommandLine(const std::vector<std::string>& args) {
   bool addUser = !args.empty() && args[0] == "add-user";
-  std::size_t i = addUser ? 1 : 0;
+  bool permissions = !args.empty() && args[0] == "permissions";
+  std::size_t i = addUser || permissions ? 1 : 0;
   ServeCommand serve;
   serve.wmsCode = KORVANT_DEFAULT_WMS_CODE;
+  serve.permissionsFile = KORVANT_DEFAULT_PERMISSIONS_FILE;
   AddUserCommand user;
   std::optional<std::filesystem::path> data, client;
   std::optional<std::string> role;
@@ -80,7 +91,11 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     if (option == "--help" || option == "-h") return HelpCommand{};
     if (i + 1 >= args.size()) return UsageError{"option " + option + " needs a value"};
     const std::string& value = args[++i];
-    if (option == "--data")
+    if (!addUser && option == "--permissions")
+      serve.permissionsFile = value;
+    else if (permissions)
+      return UsageError{"unknown option " + option};
+    else if (option == "--data")
       data = value;
     else if (!addUser && option == "--client")
       client = value;
@@ -106,6 +121,7 @@ Command parseCommandLine(const std::vector<std::string>& args) {
     else
       return UsageError{"unknown option " + option};
   }
+  if (permissions) return PermissionsCommand{serve.permissionsFile};
   if (!data) return UsageError{"--data DIR is required"};
   if (addUser) {
     if (!role || role->empty()) return UsageError{"--role ROLE is required"};

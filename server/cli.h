@@ -19,6 +19,8 @@ struct ServeCommand {
   // The code every /api/Wms/ request must carry in X-WMS-Auth: the build's
   // default (config/wms-access-code) unless --wms-code gives another.
   std::string wmsCode;
+  // Who may do what: config/permissions unless --permissions gives another file.
+  std::filesystem::path permissionsFile;
 };
 
 struct AddUserCommand {
@@ -27,13 +29,18 @@ struct AddUserCommand {
   std::filesystem::path dataDir;
 };
 
+// Prints the permissions table that `serve` would use.
+struct PermissionsCommand {
+  std::filesystem::path permissionsFile;
+};
+
 struct HelpCommand {};
 
 struct UsageError {
   std::string message;
 };
 
-using Command = std::variant<ServeCommand, AddUserCommand, HelpCommand, UsageError>;
+using Command = std::variant<ServeCommand, AddUserCommand, PermissionsCommand, HelpCommand, UsageError>;
 
 Command parseCommandLine(const std::vector<std::string>& args);
 const char* usageText();

@@ -1,5 +1,7 @@
 #include <sys/stat.h>
+
 #include <cctype>
+#include <csignal>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -12,12 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "access/permissions.h"
 #include "audit/existing_data.h"
 #include "auth/auth_routes.h"
 #include "auth/auth_service.h"
+#include "auth/failure_throttle.h"
 #include "auth/password_hasher.h"
 #include "auth/session_token.h"
-#include "auth/sign_in_throttle.h"
 #include "cli.h"
 #include "drafts/drafts_service.h"
 #include "http/request_dispatcher.h"
@@ -33,6 +36,7 @@
 #include "seed/demo_seed.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
+#include "wms/warehouse_code.h"
 #include "wms/wms_service.h"
 
 namespace {
@@ -85,13 +89,25 @@ int serve(const ServeCommand& command) {
     std::cerr << "korvant-server: client folder " << command.clientDir << " does not exist" << std::endl;
     return 1;
   }
+  // A malformed table stops the start, naming its line, before anything else.
+  access::Permissions permissions = access::Permissions::load(command.permissionsFile);
+  // A write past a file-size limit fails as a write that cannot be done (503)
+  // instead of ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   prepareDataDir(command.dataDir);
   auto db = store::Database::open(databaseFile(command.dataDir));
+  if (db->readOnly()) {
+    std::cerr << "korvant-server: the data folder " << command.dataDir.string()
+              << " cannot be written: serving reads only; writes and sign-ins answer 503 until it can be written "
+                 "and the server is restarted"
+              << std::endl;
+  }
   auth::PasswordHasher hasher;
   auth::AuthService auth(*db, hasher);
 
   http::Router router;
-  auth::SignInThrottle throttle;
+  auth::FailureThrottle signInThrottle;
+  auth::FailureThrottle wrongCodeThrottle(wms::kWrongCodePolicy);
   seed::seedIfEmpty(*db);
   // Records kept by earlier builds that today's writes would refuse are
   // reported for the plant to put right, never changed.
@@ -106,7 +122,8 @@ int serve(const ServeCommand& command) {
   procurement::ProcurementService procurement(*db, stock);
   orders::OrderWorkflow orderWorkflow(*db, repeats, procurement);
   wms::WmsService wms(*db, command.wmsCode);
-  Services services{auth, throttle, reference, orders, orderWorkflow, drafts, repeats, procurement, stock, wms};
+  Services services{auth,   signInThrottle, wrongCodeThrottle, reference, orders, orderWorkflow,
+                    drafts, repeats,        procurement,       stock,     wms};
   registerRoutes(router, services);
   http::StaticFiles files(command.clientDir);
 
@@ -118,7 +135,7 @@ int serve(const ServeCommand& command) {
         auto token = auth::tokenFromRequest(request);
         return token ? auth.authenticate(*token, auth::sessionUseOf(request)) : std::nullopt;
       },
-      files, apiPool, hashingPool, command.allowedOrigins);
+      permissions, files, apiPool, hashingPool, command.allowedOrigins);
 
   net::io_context io(kIoThreads);
   net::ip::tcp::resolver resolver(io);
@@ -170,6 +187,10 @@ int main(int argc, char** argv) {
     return std::visit(Overloaded{
                           [](const ServeCommand& serveCommand) { return serve(serveCommand); },
                           [](const AddUserCommand& addCommand) { return addUser(addCommand); },
+                          [](const PermissionsCommand& permissionsCommand) {
+                            std::cout << access::Permissions::load(permissionsCommand.permissionsFile).describe();
+                            return 0;
+                          },
                           [](const HelpCommand&) {
                             std::cout << usageText();
                             return 0;

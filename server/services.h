@@ -4,7 +4,7 @@ namespace korvant {
 
 namespace auth {
 class AuthService;
-class SignInThrottle;
+class FailureThrottle;
 }  // namespace auth
 namespace reference {
 class ReferenceService;
@@ -34,7 +34,8 @@ class WmsService;
 // here and its register call in routes.cpp.
 struct Services {
   auth::AuthService& auth;
-  auth::SignInThrottle& signInThrottle;
+  auth::FailureThrottle& signInThrottle;
+  auth::FailureThrottle& wrongCodeThrottle;
   reference::ReferenceService& reference;
   orders::OrdersService& orders;
   orders::OrderWorkflow& orderWorkflow;

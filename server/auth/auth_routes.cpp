@@ -4,8 +4,8 @@
 #include <string>
 
 #include "auth/auth_service.h"
+#include "auth/failure_throttle.h"
 #include "auth/session_token.h"
-#include "auth/sign_in_throttle.h"
 #include "http/url.h"
 
 namespace korvant::auth {
@@ -31,12 +31,12 @@ SessionUse sessionUseOf(const http::Request& request) {
 
 void registerAuthRoutes(http::Router& router, Services& services) {
   AuthService& auth = services.auth;
-  SignInThrottle& throttle = services.signInThrottle;
+  FailureThrottle& throttle = services.signInThrottle;
 
   // Reading the body and the throttle's verdict are quick and run at once;
   // verifying the password is the slow part and runs on the hashing pool.
   router.addStaged(
-      http::beast_http::verb::post, "/api/Login",
+      http::beast_http::verb::post, "/api/Login", access::Action::Read,
       [&auth, &throttle](http::RequestContext& ctx) -> std::variant<http::Response, http::SlowPart> {
         // A sign-in is a few hundred bytes; a large one is not parsed on the I/O thread.
         if (ctx.request().body().size() > kMaxSignInBytes) {
@@ -49,7 +49,7 @@ void registerAuthRoutes(http::Router& router, Services& services) {
 
         auto attempt = throttle.begin(username, ctx.clientAddress());
         if (!attempt) return http::text(http::Status::too_many_requests, kTooManyAttempts);
-        auto held = std::make_shared<SignInThrottle::Attempt>(std::move(*attempt));
+        auto held = std::make_shared<FailureThrottle::Attempt>(std::move(*attempt));
         return [&auth, held, username = std::move(username), password = std::move(password)] {
           auto signedIn = auth.signIn(username, password);
           if (!signedIn) {
@@ -73,7 +73,7 @@ void registerAuthRoutes(http::Router& router, Services& services) {
   // cookie of a newer sign-in, which a clearing cookie would wipe out. The
   // old token is dead once its session is deleted, and the next sign-in
   // replaces it.
-  router.del("/api/Login", [&auth](http::RequestContext& ctx) {
+  router.del("/api/Login", access::Action::Read, [&auth](http::RequestContext& ctx) {
     if (auto token = tokenFromRequest(ctx.request())) auth.signOut(*token);
     return http::noContent();
   });

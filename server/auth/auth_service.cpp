@@ -75,12 +75,21 @@ std::optional<http::SignedInUser> AuthService::authenticate(std::string_view tok
   std::int64_t now = now_();
   bool expired =
       now - session->lastSeenAt >= policy_.idleSeconds || now - session->createdAt >= policy_.lifetimeSeconds;
+  // Tidying up after a session is no part of the request: when the database
+  // cannot be written, the request goes on (a read still reads) and the
+  // session is tidied on a later one.
+  auto tidy = [this](auto&& work) {
+    try {
+      db_.write(work);
+    } catch (const store::StoreUnwritable&) {
+    }
+  };
   if (expired) {
-    db_.write([&](store::Tx& tx) { sessions::remove(tx, hash); });
+    tidy([&](store::Tx& tx) { sessions::remove(tx, hash); });
     return std::nullopt;
   }
   if (use == SessionUse::Counts && now - session->lastSeenAt >= policy_.touchEverySeconds) {
-    db_.write([&](store::Tx& tx) { sessions::touch(tx, hash, now); });
+    tidy([&](store::Tx& tx) { sessions::touch(tx, hash, now); });
   }
   return http::SignedInUser{session->userId, session->username, session->role};
 }

@@ -17,7 +17,9 @@ bench_setup() {
   mkdir -p "$work/client"
   echo '<!doctype html><title>bench</title>' >"$work/client/index.html"
   password="bench-$RANDOM-$RANDOM"
-  printf '%s\n' "$password" | "$server" add-user bench --role "Менеджер" --data "$work/data" >/dev/null
+  # An administrator: the benchmarks book stock, scan for shortages and move
+  # orders, which the permissions table gives to different roles.
+  printf '%s\n' "$password" | "$server" add-user bench --role "Адміністратор" --data "$work/data" >/dev/null
 }
 
 # Extra processes a script starts can be stopped with it by adding their pids here.

@@ -8,9 +8,9 @@ void registerDraftsRoutes(http::Router& router, Services& services) {
   DraftsService& service = services.drafts;
   router.get("/api/ColdCalculations",
              [&service](http::RequestContext& ctx) { return reference::listResponse(ctx.request(), *service.list()); });
-  router.post("/api/ColdCalculations",
+  router.post("/api/ColdCalculations", access::Action::Sales,
               [&service](http::RequestContext& ctx) { return http::created(service.create(ctx.json())); });
-  router.del("/api/ColdCalculations/{id}", [&service](http::RequestContext& ctx) {
+  router.del("/api/ColdCalculations/{id}", access::Action::Sales, [&service](http::RequestContext& ctx) {
     service.remove(ctx.idParam("id"));
     return http::noContent();
   });

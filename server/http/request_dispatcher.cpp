@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "http/url.h"
+#include "store/database.h"
 
 namespace korvant::http {
 
@@ -36,14 +37,19 @@ bool isJsonMediaType(std::string_view contentType) {
   return boost::beast::iequals(type, "application/json");
 }
 
-// Turns what `answer` throws into refusals: HttpError as given, anything
-// else as a logged 500.
+// Turns what `answer` throws into refusals: HttpError as given, a store that
+// cannot be written (disk full, read-only file) as a logged 503 that says so,
+// anything else as a logged 500.
 template <class Answer>
 Response answering(const Request& request, Answer&& answer) {
   try {
     return answer();
   } catch (const HttpError& e) {
     return text(e.status(), e.what());
+  } catch (const store::StoreUnwritable& e) {
+    std::cerr << "korvant-server: " << request.method_string() << " " << splitTarget(request.target()).path
+              << " refused: the database cannot be written: " << e.what() << std::endl;
+    return text(Status::service_unavailable, reason::kStoreUnwritable);
   } catch (const std::exception& e) {
     std::cerr << "korvant-server: " << request.method_string() << " " << splitTarget(request.target()).path
               << " failed: " << e.what() << std::endl;
@@ -60,11 +66,13 @@ Response finishApi(Response res) {
 
 }  // namespace
 
-RequestDispatcher::RequestDispatcher(const Router& router, Authenticator authenticate, const StaticFiles& files,
+RequestDispatcher::RequestDispatcher(const Router& router, Authenticator authenticate,
+                                     const access::Permissions& permissions, const StaticFiles& files,
                                      boost::asio::thread_pool& apiPool, boost::asio::thread_pool& hashingPool,
                                      std::vector<std::string> allowedOrigins)
     : router_(router),
       authenticate_(std::move(authenticate)),
+      permissions_(permissions),
       files_(files),
       apiPool_(apiPool),
       hashingPool_(hashingPool),
@@ -148,6 +156,12 @@ Response RequestDispatcher::guarded(const Request& request, const RouteMatch& ma
     if (auto* found = std::get_if<RouteFound>(&match)) {
       RequestContext ctx(request, std::move(user), clientAddress);
       ctx.setParams(found->params);
+      if (ctx.user()) {
+        access::Action action = found->route->action.of(ctx);
+        if (!permissions_.allows(ctx.user()->role, action)) {
+          return text(Status::conflict, access::refusalText(action));
+        }
+      }
       return handler(ctx);
     }
     if (auto* wrongMethod = std::get_if<MethodNotAllowed>(&match)) {

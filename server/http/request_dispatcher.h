@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "access/permissions.h"
 #include "http/request_context.h"
 #include "http/router.h"
 #include "http/static_files.h"
@@ -16,7 +17,9 @@ namespace korvant::http {
 using Authenticator = std::function<std::optional<SignedInUser>(const Request&)>;
 
 // Decides what answers a request: a request from a foreign page is refused
-// first; /api/ goes through the session gate and the router on a worker
+// first; /api/ goes through the session gate, the permissions table (the
+// route's group of actions against the user's role: 409 with the reason when
+// refused, since 401 and 403 sign the client out) and the router on a worker
 // pool; everything else is a static file answered at once. The answer is
 // handed to `done` on whichever thread produced it.
 class RequestDispatcher {
@@ -25,8 +28,8 @@ class RequestDispatcher {
 
   // `allowedOrigins` are pages besides the server's own that may call it
   // (such as a development server), as scheme://host[:port].
-  RequestDispatcher(const Router& router, Authenticator authenticate, const StaticFiles& files,
-                    boost::asio::thread_pool& apiPool, boost::asio::thread_pool& hashingPool,
+  RequestDispatcher(const Router& router, Authenticator authenticate, const access::Permissions& permissions,
+                    const StaticFiles& files, boost::asio::thread_pool& apiPool, boost::asio::thread_pool& hashingPool,
                     std::vector<std::string> allowedOrigins = {});
 
   void dispatch(Request request, const std::string& clientAddress, Done done) const;
@@ -36,13 +39,15 @@ class RequestDispatcher {
 
  private:
   std::optional<Response> refuseForeign(const Request& request) const;
-  // Runs `handler` behind the session gate, turning refusals and failures into answers.
+  // Runs `handler` behind the session gate and the permissions table,
+  // turning refusals and failures into answers.
   template <class Answer>
   Response guarded(const Request& request, const RouteMatch& match, const std::string& clientAddress,
                    Answer&& handler) const;
 
   const Router& router_;
   Authenticator authenticate_;
+  const access::Permissions& permissions_;
   const StaticFiles& files_;
   boost::asio::thread_pool& apiPool_;
   boost::asio::thread_pool& hashingPool_;

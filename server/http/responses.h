@@ -40,6 +40,7 @@ inline constexpr std::string_view kBadPath = "Некоректний шлях";
 inline constexpr std::string_view kForeignOrigin = "Запит з чужої сторінки відхилено";
 inline constexpr std::string_view kNotJson = "Тіло запиту має бути JSON (Content-Type: application/json)";
 inline constexpr std::string_view kInternal = "Внутрішня помилка сервера";
+inline constexpr std::string_view kStoreUnwritable = "Сховище даних недоступне для запису";
 }  // namespace reason
 
 Response json(const Json& body, Status status = Status::ok);

@@ -30,12 +30,12 @@ using Specificity = std::vector<bool>;
 
 }  // namespace
 
-void Router::add(beast_http::verb method, std::string pattern, Handler handler) {
-  add(Route{method, std::move(pattern), {}, std::move(handler), {}});
+void Router::add(beast_http::verb method, std::string pattern, RouteAction action, Handler handler) {
+  add(Route{method, std::move(pattern), {}, std::move(action), std::move(handler), {}});
 }
 
-void Router::addStaged(beast_http::verb method, std::string pattern, StagedHandler handler) {
-  add(Route{method, std::move(pattern), {}, {}, std::move(handler)});
+void Router::addStaged(beast_http::verb method, std::string pattern, RouteAction action, StagedHandler handler) {
+  add(Route{method, std::move(pattern), {}, std::move(action), {}, std::move(handler)});
 }
 
 void Router::add(Route route) {

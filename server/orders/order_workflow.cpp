@@ -77,19 +77,20 @@ Json OrderWorkflow::setStatus(std::int64_t id, const std::string& status, const 
   });
 }
 
-Json OrderWorkflow::approve(std::int64_t id, const std::string& name, const http::SignedInUser& user) {
+Approval requireApproval(const std::string& name) {
   auto approval = approvalNamed(name);
   if (!approval) {
     throw HttpError(Status::bad_request, "Невідоме затвердження «" + name + "»: очікується tech або fin");
   }
+  return *approval;
+}
+
+Json OrderWorkflow::approve(std::int64_t id, const std::string& name, const http::SignedInUser& user) {
+  Approval approval = requireApproval(name);
   return db_.write([&](Tx& tx) {
     Order order = existing(tx, id);
-    if (!mayApprove(user.role, *approval)) {
-      throw HttpError(Status::conflict, "Роль «" + user.role + "» не дає права затверджувати " +
-                                            (*approval == Approval::Tech ? "технологію" : "оплату") + " замовлення");
-    }
-    record(tx, order, "approve", std::nullopt, std::string(nameOf(*approval)), user);
-    if (*approval == Approval::Tech) {
+    record(tx, order, "approve", std::nullopt, std::string(nameOf(approval)), user);
+    if (approval == Approval::Tech) {
       store::setTechApproved(tx, id);
       order.isTechApproved = true;
     } else {

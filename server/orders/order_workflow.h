@@ -8,6 +8,7 @@
 #include "http/request_context.h"
 #include "http/responses.h"
 #include "orders/orders_store.h"
+#include "orders/workflow_rules.h"
 #include "reference/list_body.h"
 #include "store/database.h"
 #include "store/timestamps.h"
@@ -26,6 +27,10 @@ namespace korvant::orders {
 // nothing.
 std::map<std::int64_t, double> needsOf(const std::string& materialsJson);
 
+// The approval named `tech` or `fin`, as the approve request names it; 400
+// for another name.
+Approval requireApproval(const std::string& name);
+
 // Moves orders through production: status changes, approvals, the print plan
 // with its stock check, deletion, and what the warehouse reads of them. Every
 // change is one transaction and leaves a line in the order history with the
@@ -40,8 +45,8 @@ class OrderWorkflow {
   // transaction. Answers the order as listed.
   http::Json setStatus(std::int64_t id, const std::string& status, const http::SignedInUser& user);
 
-  // Gives the approval named `tech` or `fin` (400 for another name). A user
-  // without the right is refused with 409: 401 and 403 would sign the client out.
+  // Gives the approval named `tech` or `fin` (400 for another name). Who may
+  // give it is the permissions table's business, checked before this runs.
   http::Json approve(std::int64_t id, const std::string& approval, const http::SignedInUser& user);
 
   // Sends the order to the print plan when free stock covers every material

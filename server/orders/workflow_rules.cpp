@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "auth/auth_service.h"
 #include "text/case_fold.h"
 
 namespace korvant::orders {
@@ -13,9 +12,6 @@ namespace {
 constexpr std::array kStatuses = {status::kNew,       status::kApproved, status::kWaitingForMaterials,
                                   status::kPrintPlan, status::kPrinting, status::kDone,
                                   status::kShipped,   status::kRejected, status::kArchived};
-
-constexpr std::string_view kTechnologistRole = "Технолог";
-constexpr std::string_view kFinanceDirectorRole = "Фінансовий директор";
 
 bool among(std::string_view text, std::initializer_list<std::string_view> set) {
   return std::find(set.begin(), set.end(), text) != set.end();
@@ -42,12 +38,6 @@ std::optional<Approval> approvalNamed(std::string_view name) {
 }
 
 std::string_view nameOf(Approval approval) { return approval == Approval::Tech ? "tech" : "fin"; }
-
-bool mayApprove(std::string_view userRole, Approval approval) {
-  std::string role = text::foldCase(userRole);
-  if (role == text::foldCase(auth::kAdministratorRole)) return true;
-  return role == text::foldCase(approval == Approval::Tech ? kTechnologistRole : kFinanceDirectorRole);
-}
 
 bool isServableMockup(std::string_view dataUrl) {
   for (std::string_view type : {"png", "jpeg", "gif", "webp"}) {

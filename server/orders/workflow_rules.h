@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The workflow of a calculated order: its statuses, who may approve it, which
+// The workflow of a calculated order: its statuses, its approvals, which
 // orders hold their materials, which mockups are served.
 namespace korvant::orders {
 
@@ -38,11 +38,6 @@ enum class Approval { Tech, Fin };
 // `tech` or `fin`, as the approve request names them; none otherwise.
 std::optional<Approval> approvalNamed(std::string_view name);
 std::string_view nameOf(Approval approval);
-
-// The administrator may give both approvals, a technologist the technical
-// one, a finance director the financial one. Roles compare ignoring letter
-// case, Cyrillic included.
-bool mayApprove(std::string_view userRole, Approval approval);
 
 // Only raster pictures a browser shows as images are served as mockups:
 // `data:image/png`, `jpeg`, `gif` or `webp`, base64-encoded. Anything else

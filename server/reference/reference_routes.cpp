@@ -21,12 +21,12 @@ void registerReferenceRoutes(http::Router& router, Services& services) {
                  [&service, &r](http::RequestContext& ctx) { return http::json(service.get(r, ctx.idParam("id"))); });
     }
     if (!r.writable) continue;
-    router.post(path,
+    router.post(path, r.writes,
                 [&service, &r](http::RequestContext& ctx) { return http::created(service.create(r, ctx.json())); });
-    router.put(one, [&service, &r](http::RequestContext& ctx) {
+    router.put(one, r.writes, [&service, &r](http::RequestContext& ctx) {
       return http::json(service.update(r, ctx.idParam("id"), ctx.json()));
     });
-    router.del(one, [&service, &r](http::RequestContext& ctx) {
+    router.del(one, r.writes, [&service, &r](http::RequestContext& ctx) {
       service.remove(r, ctx.idParam("id"));
       return http::noContent();
     });

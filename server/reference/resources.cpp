@@ -102,7 +102,8 @@ std::vector<Resource> build() {
                           .required = kOptional,
                           .references = "employees"},
                      },
-                 .managerName = true});
+                 .managerName = true,
+                 .writes = access::Action::Sales});
   all.push_back({"Employees",
                  "employees",
                  {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "access/action_groups.h"
 #include "http/field_kinds.h"
 
 namespace korvant::reference {
@@ -48,6 +49,9 @@ struct Resource {
   bool readOne = false;      // GET /{id}: the dies
   bool drawing = false;      // working dies carry `imageBase64`
   bool managerName = false;  // clients carry the manager's name in lists
+  // Whose changes these are: the directories' keepers, but customers are the
+  // managers' (the calculator creates them).
+  access::Action writes = access::Action::Reference;
 };
 
 // All resources, in the order their routes are registered.

@@ -12,7 +12,7 @@ void registerRepeatsRoutes(http::Router& router, Services& services) {
   router.get("/api/RepeatOrders/templates", [&service](http::RequestContext& ctx) {
     return reference::listResponse(ctx.request(), *service.list(Kind::Template));
   });
-  router.del("/api/RepeatOrders/{id}", [&service](http::RequestContext& ctx) {
+  router.del("/api/RepeatOrders/{id}", access::Action::Sales, [&service](http::RequestContext& ctx) {
     service.remove(ctx.idParam("id"));
     return http::noContent();
   });

@@ -430,6 +430,8 @@ bool nothingStored(Tx& tx) {
 
 bool seedIfEmpty(korvant::store::Database& db) {
   if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+  // Read first: a database that cannot be written still opens when it holds data.
+  if (!db.read([](Tx& tx) { return nothingStored(tx); })) return false;
   return db.write([](Tx& tx) {
     if (!nothingStored(tx)) return false;
     std::vector<std::int64_t> suppliers;

@@ -7,21 +7,21 @@ namespace korvant::stock {
 
 void registerStockRoutes(http::Router& router, Services& services) {
   StockService& service = services.stock;
-  router.post("/api/Stock/operation",
+  router.post("/api/Stock/operation", access::Action::Warehouse,
               [&service](http::RequestContext& ctx) { return http::json(service.book(ctx.json())); });
   router.get("/api/Stock/history", [&service](http::RequestContext& ctx) {
     std::optional<std::int64_t> materialId;
     if (auto text = ctx.query("materialId")) materialId = http::parseId(*text, "materialId");
     return reference::listResponse(ctx.request(), *service.history(materialId));
   });
-  router.put("/api/Stock/history/{id}", [&service](http::RequestContext& ctx) {
+  router.put("/api/Stock/history/{id}", access::Action::Warehouse, [&service](http::RequestContext& ctx) {
     return http::json(service.change(ctx.idParam("id"), ctx.json()));
   });
-  router.del("/api/Stock/history/{id}", [&service](http::RequestContext& ctx) {
+  router.del("/api/Stock/history/{id}", access::Action::Warehouse, [&service](http::RequestContext& ctx) {
     service.removeEntry(ctx.idParam("id"));
     return http::noContent();
   });
-  router.del("/api/Stock/materials/{id}", [&service](http::RequestContext& ctx) {
+  router.del("/api/Stock/materials/{id}", access::Action::Warehouse, [&service](http::RequestContext& ctx) {
     service.removeMaterial(ctx.idParam("id"));
     return http::noContent();
   });

@@ -11,7 +11,31 @@ namespace korvant::store {
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, std::string_view what) {
-  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db));
+  throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+}
+
+// Whether SQLite may write `path`, asked through its own file layer.
+bool writable(const std::filesystem::path& path) {
+  sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+  int yes = 0;
+  return vfs->xAccess(vfs, path.c_str(), SQLITE_ACCESS_READWRITE, &yes) == SQLITE_OK && yes != 0;
+}
+
+// A path as the file part of an SQLite URI: '?', '#' and '%' would end or
+// escape it.
+std::string uriPath(const std::filesystem::path& file) {
+  std::string out;
+  for (char c : std::filesystem::absolute(file).lexically_normal().string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += '%';
+      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      out += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -68,10 +92,13 @@ void Tx::bind(sqlite3_stmt* stmt, int index, const Blob& value) {
 void Tx::bind(sqlite3_stmt* stmt, int index, std::nullopt_t) { sqlite3_bind_null(stmt, index); }
 
 std::unique_ptr<Database> Database::open(const std::filesystem::path& file, const std::vector<Migration>& steps) {
+  std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  if (!writable(folder)) return openForReading(file, steps.size());
   // The database holds password hashes and sessions: create it owner-only.
   // SQLite gives its -wal and -shm files the database file's mode.
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd >= 0) ::close(fd);
+  if (!writable(file)) return openForReading(file, steps.size());
   sqlite3* handle = nullptr;
   int rc =
       sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -88,6 +115,46 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, cons
   return db;
 }
 
+// WAL needs its -wal and -shm files beside the database. After a clean
+// shutdown there are none, and in a folder that cannot be written none can be
+// made; the file then holds every transaction, so it is read as immutable.
+// After a crash they are there, holding committed transactions that the file
+// lacks: then it is read through them, as SQLite can with read-only files.
+std::unique_ptr<Database> Database::openForReading(const std::filesystem::path& file, std::size_t schema) {
+  std::error_code missing;
+  if (!std::filesystem::exists(file, missing)) {
+    throw StoreError("cannot create the database " + file.string() + ": its folder cannot be written");
+  }
+  std::filesystem::path wal = file.string() + "-wal";
+  bool walHoldsTransactions = std::filesystem::file_size(wal, missing) > 0 && !missing;
+  std::string uri = "file:" + uriPath(file) + "?mode=ro" + (walHoldsTransactions ? "" : "&immutable=1");
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  std::unique_ptr<Database> db(new Database(handle, /*readOnly=*/true));
+  if (rc != SQLITE_OK) fail(handle, "cannot open database " + file.string() + " for reading");
+  sqlite3_extended_result_codes(handle, 1);
+  sqlite3_busy_timeout(handle, 5000);
+  int version = db->schemaVersion();
+  if (version != static_cast<int>(schema)) {
+    throw StoreError("the database " + file.string() + " has schema " + std::to_string(version) +
+                     " and this program needs " + std::to_string(schema) +
+                     ", but its folder cannot be written to bring it up to date");
+  }
+  return db;
+}
+
+bool Database::meansUnwritable(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 Database::~Database() {
   for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
   sqlite3_close_v2(db_);
@@ -95,10 +162,10 @@ Database::~Database() {
 
 void Database::execute(const char* sql) {
   char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
     std::string text = message ? message : sqlite3_errmsg(db_);
     sqlite3_free(message);
-    throw StoreError(text);
+    throw StoreError(text, rc);
   }
 }
 

@@ -21,7 +21,20 @@ namespace korvant::store {
 
 class StoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StoreError(const std::string& what, int code = 0) : std::runtime_error(what), code_(code) {}
+  // SQLite's extended result code, or 0.
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// A write that the database cannot take now: the disk or the database is
+// full, the file or its folder cannot be written, or writing failed. Nothing
+// of it is kept; reads go on, and writes work again once there is room.
+class StoreUnwritable : public StoreError {
+ public:
+  using StoreError::StoreError;
 };
 
 using Blob = std::vector<unsigned char>;
@@ -115,6 +128,8 @@ class Tx {
 class Database {
  public:
   // Opens (creating if needed) the file and applies the pending migrations.
+  // When the file or its folder cannot be written, opens it for reading only
+  // (see readOnly()); it must then exist and need no migration.
   static std::unique_ptr<Database> open(const std::filesystem::path& file,
                                         const std::vector<Migration>& steps = migrations());
   ~Database();
@@ -122,10 +137,17 @@ class Database {
   Database& operator=(const Database&) = delete;
 
   // Runs `work` inside BEGIN IMMEDIATE ... COMMIT; any exception rolls back
-  // and propagates. Every change to the data goes through here.
+  // and propagates, as StoreUnwritable when the database cannot be written.
+  // Every change to the data goes through here.
   template <class Work>
   auto write(Work&& work) {
-    return inTransaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+    if (readOnly_) throw StoreUnwritable("the data folder could not be written when the server started");
+    try {
+      return inTransaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+    } catch (const StoreError& e) {
+      if (meansUnwritable(e.code())) throw StoreUnwritable(e.what(), e.code());
+      throw;
+    }
   }
 
   // Runs `work` inside a read transaction, so several queries see one state.
@@ -136,8 +158,14 @@ class Database {
 
   int schemaVersion();
 
+  // Whether the database was opened for reading only, because the data
+  // folder or the file could not be written: every write is then refused.
+  bool readOnly() const { return readOnly_; }
+
  private:
-  explicit Database(sqlite3* db) : db_(db) {}
+  explicit Database(sqlite3* db, bool readOnly = false) : readOnly_(readOnly), db_(db) {}
+  static std::unique_ptr<Database> openForReading(const std::filesystem::path& file, std::size_t schema);
+  static bool meansUnwritable(int code);
   void execute(const char* sql);
   void migrate(const std::vector<Migration>& steps);
 
@@ -162,6 +190,7 @@ class Database {
   }
   void rollback() noexcept;
 
+  bool readOnly_;
   std::mutex mutex_;
   sqlite3* db_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;

@@ -11,7 +11,6 @@
 #include "stock/stock_service.h"
 #include "store/database.h"
 #include "test_support.h"
-#include "text/case_fold.h"
 
 namespace korvant::orders {
 namespace {
@@ -181,38 +180,20 @@ TEST_F(OrderWorkflowTest, OnlyTheKnownStatusesAreSetAndOnlyOnKnownOrders) {
             http::Status::not_found);
 }
 
-TEST_F(OrderWorkflowTest, ApprovalsFollowTheRoleIgnoringLetterCase) {
-  struct Case {
-    const char* role;
-    const char* approval;
-    http::Status expected;
-  };
-  const Case cases[] = {
-      {"Адміністратор", "tech", http::Status::ok},
-      {"адміністратор", "fin", http::Status::ok},
-      {"Технолог", "tech", http::Status::ok},
-      {"ТЕХНОЛОГ", "tech", http::Status::ok},
-      {"технолог", "fin", http::Status::conflict},
-      {"ФІНАНСОВИЙ ДИРЕКТОР", "fin", http::Status::ok},
-      {"Фінансовий директор", "tech", http::Status::conflict},
-      {"Менеджер", "tech", http::Status::conflict},
-      {"Менеджер", "fin", http::Status::conflict},
-      {"", "tech", http::Status::conflict},
-      {"Адміністратор", "boss", http::Status::bad_request},
-      {"Адміністратор", "", http::Status::bad_request},
-  };
-  for (const Case& c : cases) {
+TEST_F(OrderWorkflowTest, ApprovalsAreTechOrFinAndEachSetsItsOwnFlag) {
+  // Who may give them is the permissions table's business, before this runs.
+  for (const char* approval : {"tech", "fin"}) {
     std::int64_t id = launch("Етикетка", Json::array());
-    http::SignedInUser user{7, "user", c.role};
-    EXPECT_EQ(refusal([&] { workflow_.approve(id, c.approval, user); }), c.expected) << c.role << " " << c.approval;
+    workflow_.approve(id, approval, kAdmin);
     Json o = order(id);
-    bool given = c.expected == http::Status::ok;
-    EXPECT_EQ(o["isTechApproved"], given && std::string(c.approval) == "tech") << c.role;
-    EXPECT_EQ(o["isFinApproved"], given && std::string(c.approval) == "fin") << c.role;
+    EXPECT_EQ(o["isTechApproved"], std::string(approval) == "tech");
+    EXPECT_EQ(o["isFinApproved"], std::string(approval) == "fin");
+  }
+  std::int64_t id = launch("Етикетка", Json::array());
+  for (const char* unknown : {"boss", "", "Tech"}) {
+    EXPECT_EQ(refusal([&] { workflow_.approve(id, unknown, kAdmin); }), http::Status::bad_request) << unknown;
   }
   EXPECT_EQ(refusal([&] { workflow_.approve(999, "tech", kAdmin); }), http::Status::not_found);
-  // The Ukrainian capitals outside А..Я fold too.
-  EXPECT_EQ(text::foldCase("ЄІЇҐ Ab"), "єіїґ ab");
 }
 
 TEST_F(OrderWorkflowTest, EveryChangeIsRecordedWithTheUserAndTheTime) {
@@ -223,7 +204,7 @@ TEST_F(OrderWorkflowTest, EveryChangeIsRecordedWithTheUserAndTheTime) {
   now_ += 5;
   workflow_.setStatus(id, std::string(status::kApproved), kAdmin);
   workflow_.sendToProduction(id, kAdmin);
-  EXPECT_EQ(refusal([&] { workflow_.approve(id, "fin", technologist); }), http::Status::conflict);
+  EXPECT_EQ(refusal([&] { workflow_.approve(id, "boss", technologist); }), http::Status::bad_request);
   workflow_.remove(id, kAdmin);
   EXPECT_EQ(refusal([&] { workflow_.remove(id, kAdmin); }), http::Status::not_found);
 

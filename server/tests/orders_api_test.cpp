@@ -19,7 +19,8 @@ constexpr const char* kPassword = "пароль для тестів";
 class OrdersApiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new SignedInServer({{"Технолог", "Технолог"}, {"Менеджер", "Менеджер"}}, kPassword);
+    server_ =
+        new SignedInServer({{"Технолог", "Технолог"}, {"Менеджер", "Менеджер"}, {"Комірник", "Комірник"}}, kPassword);
   }
   static void TearDownTestSuite() { delete server_; }
 
@@ -95,7 +96,7 @@ TEST_F(OrdersApiTest, TheWorkflowAnswersWithTheCodesTheClientExpects) {
   Reply refused = call(http::verb::put, path(order, "/approve?role=tech"), "Менеджер");
   EXPECT_EQ(refused.result(), http::status::conflict);
   EXPECT_EQ(refused[http::field::content_type], "text/plain; charset=utf-8");
-  EXPECT_NE(refused.body().find("Менеджер"), std::string::npos) << refused.body();
+  EXPECT_EQ(refused.body(), "Недостатньо прав: технічне затвердження замовлення");
   EXPECT_EQ(call(http::verb::put, path(order, "/approve?role=fin")).result(), http::status::conflict);
   Reply approved = call(http::verb::put, path(order, "/approve?role=tech"));
   ASSERT_EQ(approved.result(), http::status::ok) << approved.body();
@@ -137,13 +138,14 @@ TEST_F(OrdersApiTest, ReleasingAReservationTwiceAnswers200AndAnUnknownOrder404) 
   std::string target =
       "/api/CalculatedOrders/" + std::to_string(reserved[0]["Id"].get<std::int64_t>()) + "/cancel-reserve";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    Reply reply = call(http::verb::post, target);
+    Reply reply = call(http::verb::post, target, "Комірник");
     EXPECT_EQ(reply.result(), http::status::ok) << attempt << ": " << reply.body();
   }
   Json after = list("/api/CalculatedOrders/reserved-materials");
   EXPECT_EQ(after.size(), reserved.size() - 1);
   for (const Json& o : after) EXPECT_NE(o["Id"], reserved[0]["Id"]);
-  EXPECT_EQ(call(http::verb::post, "/api/CalculatedOrders/999999/cancel-reserve").result(), http::status::not_found);
+  EXPECT_EQ(call(http::verb::post, "/api/CalculatedOrders/999999/cancel-reserve", "Комірник").result(),
+            http::status::not_found);
 }
 
 TEST_F(OrdersApiTest, MockupsAreServedAsPictureDataUrls) {

@@ -33,7 +33,7 @@ std::string urlEncoded(const std::string& text) {
 class ProcurementApiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new SignedInServer({{"Постачальник", "Постачальник"}}, "пароль для тестів");
+    server_ = new SignedInServer({{"Постачальник", "Менеджер з постачання"}}, "пароль для тестів");
   }
   static void TearDownTestSuite() { delete server_; }
 

@@ -14,15 +14,19 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr const char* kUser = "Технолог";
+constexpr const char* kManager = "Менеджер";
 constexpr const char* kPassword = "пароль для довідників";
 
 class ReferenceApiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new SignedInServer({{kUser, "Технолог"}}, kPassword); }
+  static void SetUpTestSuite() {
+    server_ = new SignedInServer({{kUser, "Технолог"}, {kManager, "Менеджер"}}, kPassword);
+  }
   static void TearDownTestSuite() { delete server_; }
 
+  // The directories are the technologist's to change; customers are the managers'.
   static Reply call(http::verb method, const std::string& path, const std::string& body = "") {
-    return server_->call(method, path, body);
+    return server_->call(method, path, body, path.starts_with("/api/Clients") ? kManager : kUser);
   }
   static Json list(const std::string& resource) {
     Reply reply = call(http::verb::get, "/api/" + resource);

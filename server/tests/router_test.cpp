@@ -26,12 +26,12 @@ std::string reach(const Router& router, verb method, std::string_view path) {
 TEST(RouterTest, MatchesPatternsWithLiteralSegmentsBeforeParameters) {
   Router router;
   router.get("/api/Orders", answering("list"));
-  router.post("/api/Orders", answering("create"));
-  router.del("/api/Orders/{id}", answering("delete"));
+  router.post("/api/Orders", access::Action::Sales, answering("create"));
+  router.del("/api/Orders/{id}", access::Action::OrderWorkflow, answering("delete"));
   router.get("/api/Orders/{id}/mockup", answering("mockup"));
   router.get("/api/Orders/reserved", answering("reserved"));
-  router.put("/api/Orders/{id}/status", answering("status"));
-  router.del("/api/Wms/rolls/{barcode}", answering("roll"));
+  router.put("/api/Orders/{id}/status", access::Action::OrderWorkflow, answering("status"));
+  router.del("/api/Wms/rolls/{barcode}", access::Action::Warehouse, answering("roll"));
 
   struct Case {
     verb method;

@@ -14,11 +14,15 @@ using Json = nlohmann::ordered_json;
 
 class StockApiTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { server_ = new SignedInServer({{"Комірник", "Комірник"}}, "пароль для тестів"); }
+  static void SetUpTestSuite() {
+    server_ = new SignedInServer({{"Комірник", "Комірник"}, {"Технолог", "Технолог"}}, "пароль для тестів");
+  }
   static void TearDownTestSuite() { delete server_; }
 
+  // Materials are the technologist's; the stock is the storekeeper's.
   static Reply call(http::verb method, const std::string& path, const Json& body = nullptr) {
-    return server_->call(method, path, body.is_null() ? "" : body.dump());
+    return server_->call(method, path, body.is_null() ? "" : body.dump(),
+                         path.starts_with("/api/Materials") ? "Технолог" : "Комірник");
   }
   static Json get(const std::string& path) {
     Reply reply = call(http::verb::get, path);

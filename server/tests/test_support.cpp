@@ -10,6 +10,7 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -79,7 +80,12 @@ ProcessResult runServerCommand(const std::vector<std::string>& args, const std::
   ::close(out[1]);
   ::close(err[1]);
   // Inputs are short: they fit in the pipe, so writing first cannot deadlock.
-  if (::write(in[1], input.data(), input.size()) < 0) throw std::runtime_error("write to child");
+  // A command refused before it reads its input may have exited already: the
+  // broken pipe is then an answer (EPIPE), not a signal that ends the tests.
+  ::signal(SIGPIPE, SIG_IGN);
+  if (!input.empty() && ::write(in[1], input.data(), input.size()) < 0 && errno != EPIPE) {
+    throw std::runtime_error("write to child");
+  }
   ::close(in[1]);
   std::string stdoutText = drain(out[0]);
   std::string stderrText = drain(err[0]);
@@ -107,13 +113,19 @@ void writeClientFixture(const fs::path& client, const fs::path& outsideFile) {
 }
 
 ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& clientDir,
-                             const std::vector<std::string>& extraArgs) {
+                             const std::vector<std::string>& extraArgs, const fs::path& logFile) {
   int out[2];
   if (::pipe2(out, O_CLOEXEC)) throw std::runtime_error("pipe");
+  int log = -1;
+  if (!logFile.empty()) {
+    log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (log < 0) throw std::runtime_error("cannot create " + logFile.string());
+  }
   std::vector<std::string> args{"--listen", "127.0.0.1:0", "--data", dataDir.string(), "--client", clientDir.string()};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  pid_ = spawnServer(args, -1, out[1], -1);
+  pid_ = spawnServer(args, -1, out[1], log);
   ::close(out[1]);
+  if (log >= 0) ::close(log);
   stdoutFd_ = out[0];
 
   // The server prints its bound address once it accepts connections.
@@ -158,10 +170,14 @@ void ServerProcess::crash() {
 ServerProcess::~ServerProcess() { stop(); }
 
 Reply request(unsigned short port, http::verb method, const std::string& target, const std::string& body,
-              const std::map<std::string, std::string>& headers) {
+              const std::map<std::string, std::string>& headers, const std::string& fromAddress) {
   net::io_context io;
   beast::tcp_stream stream(io);
   stream.expires_after(std::chrono::seconds(30));
+  if (fromAddress != "127.0.0.1") {
+    stream.socket().open(net::ip::tcp::v4());
+    stream.socket().bind({net::ip::make_address(fromAddress), 0});
+  }
   stream.connect(net::ip::tcp::endpoint(net::ip::make_address("127.0.0.1"), port));
   http::request<http::string_body> req{method, target, 11};
   req.set(http::field::host, "127.0.0.1");
@@ -221,7 +237,8 @@ std::string signIn(unsigned short port, const std::string& username, const std::
 }
 
 SignedInServer::SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles,
-                               const std::string& password, const std::vector<std::string>& serverArgs)
+                               const std::string& password, const std::vector<std::string>& serverArgs,
+                               const std::filesystem::path& logFile)
     : dataDir_(dir_.path() / "data") {
   std::filesystem::create_directories(dir_.path() / "client");
   for (const auto& [user, role] : usersAndRoles) {
@@ -229,7 +246,7 @@ SignedInServer::SignedInServer(const std::vector<std::pair<std::string, std::str
         runServerCommand({"add-user", user, "--role", role, "--data", dataDir_.string()}, password + "\n");
     if (added.exitCode != 0) throw std::runtime_error("add-user " + user + " failed: " + added.err);
   }
-  server_ = std::make_unique<ServerProcess>(dataDir_, dir_.path() / "client", serverArgs);
+  server_ = std::make_unique<ServerProcess>(dataDir_, dir_.path() / "client", serverArgs, logFile);
   for (const auto& [user, role] : usersAndRoles) cookies_[user] = signIn(server_->port(), user, password);
   if (!usersAndRoles.empty()) firstUser_ = usersAndRoles.front().first;
 }

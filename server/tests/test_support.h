@@ -43,15 +43,17 @@ ProcessResult runServerCommand(const std::vector<std::string>& args, const std::
 void writeClientFixture(const std::filesystem::path& clientDir, const std::filesystem::path& outsideFile);
 
 // A running korvant-server on a free loopback port, stopped on destruction.
+// Its log (standard error) goes to `logFile` when one is given.
 class ServerProcess {
  public:
   ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& clientDir,
-                const std::vector<std::string>& extraArgs = {});
+                const std::vector<std::string>& extraArgs = {}, const std::filesystem::path& logFile = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   unsigned short port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // What the server printed on standard output before it started listening.
   const std::string& startOutput() const { return startOutput_; }
   // SIGTERM and wait; answers the exit status.
@@ -66,9 +68,9 @@ class ServerProcess {
   std::string startOutput_;
 };
 
-// One request over a new connection.
+// One request over a new connection, from `fromAddress` (any 127.x.y.z, to act as another client).
 Reply request(unsigned short port, http::verb method, const std::string& target, const std::string& body = "",
-              const std::map<std::string, std::string>& headers = {});
+              const std::map<std::string, std::string>& headers = {}, const std::string& fromAddress = "127.0.0.1");
 
 // What came back for raw bytes sent (then the sending side shut) over a new connection from `fromAddress`
 // (any 127.x.y.z, to act as another client): the answer, if one could be
@@ -90,9 +92,10 @@ std::string cookiePair(const Reply& reply);
 class SignedInServer {
  public:
   SignedInServer(const std::vector<std::pair<std::string, std::string>>& usersAndRoles, const std::string& password,
-                 const std::vector<std::string>& serverArgs = {});
+                 const std::vector<std::string>& serverArgs = {}, const std::filesystem::path& logFile = {});
 
   unsigned short port() const { return server_->port(); }
+  pid_t pid() const { return server_->pid(); }
   const std::filesystem::path& dataDir() const { return dataDir_; }
   // The Cookie header value of a user; the first user's by default.
   const std::string& cookie(const std::string& user = "") const;

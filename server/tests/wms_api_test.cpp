@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "cli.h"
 #include "test_support.h"
@@ -24,18 +27,20 @@ constexpr const char* kCode = "24680";
 class WmsApiTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    server_ = new SignedInServer({{"Комірник", "Комірник"}}, "пароль для тестів", {"--wms-code", kCode});
+    server_ = new SignedInServer({{"Комірник", "Комірник"}, {"Технолог", "Технолог"}}, "пароль для тестів",
+                                 {"--wms-code", kCode});
   }
   static void TearDownTestSuite() { delete server_; }
 
   // A warehouse request as the client sends it; `code` absent leaves the header out.
   static Reply wms(http::verb method, const std::string& path, const Json& body = nullptr,
-                   std::optional<std::string> code = kCode, bool signedIn = true) {
+                   std::optional<std::string> code = kCode, bool signedIn = true,
+                   const std::string& fromAddress = "127.0.0.1") {
     std::map<std::string, std::string> headers;
     if (signedIn) headers["Cookie"] = server_->cookie();
     if (code) headers["X-WMS-Auth"] = *code;
     if (!body.is_null()) headers.insert(kJsonHeaders.begin(), kJsonHeaders.end());
-    return request(server_->port(), method, path, body.is_null() ? "" : body.dump(), headers);
+    return request(server_->port(), method, path, body.is_null() ? "" : body.dump(), headers, fromAddress);
   }
   static Json list(const std::string& path) {
     Reply reply = wms(http::verb::get, path);
@@ -43,7 +48,9 @@ class WmsApiTest : public ::testing::Test {
     return Json::parse(reply.body());
   }
   static Json post(const std::string& path, const Json& body) {
-    Reply reply = server_->call(http::verb::post, path, body.dump());
+    // Materials are the technologist's; the rest is the storekeeper's.
+    Reply reply = server_->call(http::verb::post, path, body.dump(),
+                                path.starts_with("/api/Materials") ? "Технолог" : "Комірник");
     EXPECT_EQ(reply.result() == http::status::ok || reply.result() == http::status::created, true)
         << path << ": " << reply.body();
     return Json::parse(reply.body());
@@ -90,15 +97,20 @@ TEST_F(WmsApiTest, EveryWarehouseRouteWantsTheSessionAndTheCode) {
   const std::vector<std::optional<std::string>> wrongCodes = {std::nullopt, "",      "24681", "2468",
                                                               "246800",     "40571", "2468O", "%32%34%36%38%30"};
   std::size_t racks = list("/api/Wms/racks").size(), rolls = rollCount();
+  int address = 10;
   for (const auto& [method, path] : routes) {
     Json body = method == http::verb::post  ? Json::array()
                 : method == http::verb::put ? Json{{"RackId", nullptr}}
                                             : Json(nullptr);
+    // Each route from an address of its own, and a right code between them,
+    // keeps the wrong ones below what locks the session or an address.
+    std::string from = "127.0.0." + std::to_string(address++);
     for (const auto& code : wrongCodes) {
-      Reply refused = wms(method, path, body, code);
+      Reply refused = wms(method, path, body, code, true, from);
       EXPECT_EQ(refused.result(), http::status::forbidden) << path << " with " << code.value_or("(none)");
       EXPECT_EQ(refused.body(), "Невірний код доступу до складу");
     }
+    list("/api/Wms/racks");
     // Without a session the code is never looked at.
     EXPECT_EQ(wms(method, path, body, kCode, false).result(), http::status::unauthorized) << path;
   }
@@ -275,7 +287,7 @@ TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
   EXPECT_NE(materialRefused.body().find("рулони на складі"), std::string::npos) << materialRefused.body();
   // The directories' removal refuses it too, naming all it would take along.
   std::string directoryPath = "/api/Materials/" + std::to_string(material);
-  Reply directoryRefused = server_->call(http::verb::delete_, directoryPath);
+  Reply directoryRefused = server_->call(http::verb::delete_, directoryPath, "", "Технолог");
   EXPECT_EQ(directoryRefused.result(), http::status::conflict);
   EXPECT_NE(directoryRefused.body().find("історія складських операцій; рулони (1)"), std::string::npos)
       << directoryRefused.body();
@@ -290,7 +302,7 @@ TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
   EXPECT_EQ(wms(http::verb::delete_, rackPath).result(), http::status::no_content);
   // Without rolls its history still keeps it in the directory; the stock's
   // removal takes it with its history on purpose.
-  EXPECT_EQ(server_->call(http::verb::delete_, directoryPath).result(), http::status::conflict);
+  EXPECT_EQ(server_->call(http::verb::delete_, directoryPath, "", "Технолог").result(), http::status::conflict);
   EXPECT_EQ(server_->call(http::verb::delete_, materialPath).result(), http::status::no_content);
 }
 
@@ -323,6 +335,45 @@ TEST_F(WmsApiTest, APlacementKeepsWhoMovedTheRollAndAnUnknownRollIsToldApartFrom
   Reply noRoute = wms(http::verb::put, "/api/Wms/rolls/" + code + "/shelf", {{"RackId", rack["Id"]}});
   EXPECT_EQ(noRoute.result(), http::status::not_found);
   EXPECT_EQ(noRoute.body(), "Ресурс не знайдено");
+}
+
+TEST(WmsCodeThrottleTest, TenWrongCodesLockTheSessionAndTheAddressAndEachIsLogged) {
+  TempDir logs;
+  std::filesystem::path log = logs.path() / "server.log";
+  SignedInServer server({{"Олена", "Комірник"}, {"Петро", "Комірник"}}, "пароль для тестів", {"--wms-code", kCode},
+                        log);
+  auto racks = [&](const std::string& user, const std::string& code, const std::string& from) {
+    return request(server.port(), http::verb::get, "/api/Wms/racks", "",
+                   {{"Cookie", server.cookie(user)}, {"X-WMS-Auth", code}}, from);
+  };
+  // Wrong codes that are easy to find in the log, were they written there.
+  const std::string wrong = "97531";
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_EQ(racks("Олена", wrong, "127.0.0.2").result(), http::status::forbidden) << i;
+  }
+  // The tenth locked the session and the address for 1 s; one more wrong
+  // code after it doubles the lock, so the checks below fall well inside it.
+  Reply locked = racks("Олена", kCode, "127.0.0.2");
+  EXPECT_EQ(locked.result(), http::status::too_many_requests) << "even with the right code";
+  EXPECT_EQ(locked.body(), "Забагато невірних кодів доступу до складу. Спробуйте пізніше.");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ASSERT_EQ(racks("Олена", wrong, "127.0.0.2").result(), http::status::forbidden);
+
+  EXPECT_EQ(racks("Олена", kCode, "127.0.0.3").result(), http::status::too_many_requests) << "the session, anywhere";
+  EXPECT_EQ(racks("Петро", kCode, "127.0.0.2").result(), http::status::too_many_requests) << "the address, anyone";
+  EXPECT_EQ(racks("Петро", kCode, "127.0.0.4").result(), http::status::ok) << "another session elsewhere";
+
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::size_t lines = 0;
+  for (std::size_t at = 0;
+       (at = text.find("wrong warehouse code from user Олена at 127.0.0.2", at)) != std::string::npos; ++at) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 11u) << text;
+  EXPECT_NE(text.find("refused for 2 s"), std::string::npos) << text;
+  EXPECT_EQ(text.find(wrong), std::string::npos) << "a tried code in the log";
+  EXPECT_EQ(text.find(kCode), std::string::npos) << "the code in the log";
 }
 
 TEST(WmsCodeOptionTest, TakesFiveDigitsAndNeverEchoesThem) {

@@ -8,6 +8,8 @@ import { join, resolve } from 'node:path';
 
 // Each worker starts its own reference back-end on a free loopback port with a
 // fresh database and one test user, and stops it (removing its data) at the end.
+// The test user is an administrator, whom the permissions table lets do
+// everything; a test of what a role may not do adds a user of that role.
 //
 //   import { test, expect, signIn } from './harness';
 //   test('…', async ({ page, korvant }) => { await signIn(page); … });
@@ -81,7 +83,7 @@ export interface RunningServer extends KorvantServer {
 
 export async function startServer(): Promise<RunningServer> {
   const dataDir = mkdtempSync(join(tmpdir(), 'korvant-e2e-'));
-  const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
+  const user: TestUser = { name: 'tester', password: randomBytes(12).toString('hex'), role: 'Адміністратор' };
   addUser(dataDir, user);
   const port = await freePort();
   const logFile = join(dataDir, 'server.log');

@@ -71,7 +71,8 @@ const die = (i) => ({
 });
 
 async function main() {
-  const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
+  // The directories are the technologist's to fill.
+  const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Технолог' };
   const server = await startServer(user);
   let browser;
   try {
