@@ -15,8 +15,6 @@ namespace {
 using http::Json;
 using korvant::store::Tx;
 
-Json optionalValue(const auto& value) { return value ? Json(*value) : Json(nullptr); }
-
 std::string materialLines(Tx& tx, const std::vector<MaterialNeed>& needs) {
   Json lines = Json::array();
   for (const MaterialNeed& need : needs) {
@@ -54,9 +52,9 @@ Json toWire(const Order& o) {
       {"isTechApproved", o.isTechApproved},
       {"isFinApproved", o.isFinApproved},
       {"orderDetailsText", o.orderDetailsText},
-      {"desiredShipDate", optionalValue(o.desiredShipDate)},
+      {"desiredShipDate", http::orNull(o.desiredShipDate)},
       {"manager", o.manager},
-      {"printMachine", optionalValue(o.printMachine)},
+      {"printMachine", http::orNull(o.printMachine)},
       {"materialsJson", o.materialsJson},
   };
 }

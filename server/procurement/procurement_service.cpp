@@ -26,8 +26,6 @@ using korvant::store::Tx;
 // back may exceed the unrounded figure by that much.
 constexpr double kMetresRounding = 0.0005;
 
-Json optionalValue(const auto& value) { return value ? Json(*value) : Json(nullptr); }
-
 std::string withNote(const std::string& notes, const std::string& note) {
   return notes.empty() ? note : notes + "\n" + note;
 }
@@ -163,11 +161,11 @@ std::string shrinkLines(const std::string& materialsJson, const MaterialFigures&
 Json toWire(const PurchaseRequest& r) {
   return {{"Id", r.id},
           {"CreatedAt", r.createdAt},
-          {"OrderId", optionalValue(r.orderId)},
+          {"OrderId", http::orNull(r.orderId)},
           {"OrderNumber", r.orderNumber},
           {"ClientName", r.clientName},
           {"OrderName", r.orderName},
-          {"MaterialId", optionalValue(r.materialId)},
+          {"MaterialId", http::orNull(r.materialId)},
           {"MaterialName", r.materialName},
           {"RequiredQuantity", http::wireNumber(r.requiredQuantity)},
           {"Unit", r.unit},

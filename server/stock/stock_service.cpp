@@ -167,7 +167,6 @@ Json result(std::int64_t historyId, std::int64_t materialId) {
 }
 
 Json toWire(const HistoryEntry& e) {
-  auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
   return {{"Id", e.id},
           {"OperationType", e.operationType},
           {"OperationDate", e.operationDate},
@@ -177,12 +176,12 @@ Json toWire(const HistoryEntry& e) {
           {"Unit", e.unit},
           {"Price", http::wireNumber(e.price)},
           {"Width", http::wireNumber(e.width)},
-          {"SupplierId", orNull(e.supplierId)},
-          {"SupplierName", orNull(e.supplierName)},
+          {"SupplierId", http::orNull(e.supplierId)},
+          {"SupplierName", http::orNull(e.supplierName)},
           {"Manager", e.manager},
-          {"InvoiceNumber", orNull(e.invoiceNumber)},
-          {"InvoiceDate", orNull(e.invoiceDate)},
-          {"Comment", orNull(e.comment)}};
+          {"InvoiceNumber", http::orNull(e.invoiceNumber)},
+          {"InvoiceDate", http::orNull(e.invoiceDate)},
+          {"Comment", http::orNull(e.comment)}};
 }
 
 std::string serialised(const std::vector<HistoryEntry>& entries) {

@@ -205,7 +205,7 @@ TEST_F(WmsServiceTest, PlacingARollKeepsEachMoveNewestFirstAndBooksNoStock) {
 
   // The moves go with the roll.
   wms_.removeRoll(code);
-  EXPECT_EQ(statusOf([&] { wms_.rollMoves(code); }), Status::not_found);
+  EXPECT_EQ(refusal([&] { wms_.rollMoves(code); }), Status::not_found);
   std::int64_t movesLeft = db_->read([](Tx& tx) {
     auto q = tx.query("SELECT count(*) FROM roll_moves");
     return q.next() ? q.int64(0) : -1;
@@ -238,7 +238,7 @@ TEST_F(WmsServiceTest, APlacementRefusedChangesNothing) {
   };
   for (const auto& c : cases) {
     Json before = rollWithId(c.roll);
-    EXPECT_EQ(statusOf([&] { wms_.placeRoll(c.barcode, c.body, "Комірник"); }), c.status) << c.what;
+    EXPECT_EQ(refusal([&] { wms_.placeRoll(c.barcode, c.body, "Комірник"); }), c.status) << c.what;
     EXPECT_EQ(rollWithId(c.roll), before) << c.what;
     EXPECT_EQ(wms_.rollMoves(rollBarcode(c.roll)), Json::array()) << c.what;
   }

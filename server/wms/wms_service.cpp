@@ -65,18 +65,17 @@ Json toWire(const Roll& r) {
           {"InitialQuantity", http::wireNumber(r.initialQuantity)},
           {"CurrentQuantity", http::wireNumber(r.currentQuantity)},
           {"Status", r.status},
-          {"RackId", r.rackId ? Json(*r.rackId) : Json(nullptr)},
-          {"RackName", r.rackName ? Json(*r.rackName) : Json(nullptr)},
+          {"RackId", http::orNull(r.rackId)},
+          {"RackName", http::orNull(r.rackName)},
           {"DateAdded", r.dateAdded}};
 }
 
 Json toWire(const RollMove& m) {
-  auto optional = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
   return {{"Id", m.id},
-          {"FromRackId", optional(m.fromRackId)},
-          {"FromRackName", optional(m.fromRackName)},
-          {"ToRackId", optional(m.toRackId)},
-          {"ToRackName", optional(m.toRackName)},
+          {"FromRackId", http::orNull(m.fromRackId)},
+          {"FromRackName", http::orNull(m.fromRackName)},
+          {"ToRackId", http::orNull(m.toRackId)},
+          {"ToRackName", http::orNull(m.toRackName)},
           {"Username", m.username},
           {"MovedAt", m.movedAt}};
 }
