@@ -72,6 +72,8 @@ function inkRowOf(value: unknown): InkRow {
   return { inkId: idOf(row.inkId), aniloxId: idOf(row.aniloxId), coverage: coverage > 0 ? coverage : 50 };
 }
 
+const inkRowsOf = (value: unknown): InkRow[] => (Array.isArray(value) ? value.map(inkRowOf) : []);
+
 /** Written with everything the costing reads (see above). */
 export const isWholeSnapshot = (s: JsonObject): boolean => typeof s.IncInks === 'boolean';
 
@@ -86,7 +88,7 @@ const AS_WRITTEN: Record<JobFieldKind, Reader> = {
   number: numberOr,
   whole: wholeOr,
   count: (value, initial: number) => Math.max(0, wholeOr(value, initial)),
-  inkRows: (value) => (Array.isArray(value) ? value.map(inkRowOf) : []),
+  inkRows: inkRowsOf,
 };
 
 /** An older snapshot wrote 0 where nothing was set. */
@@ -122,8 +124,11 @@ export function applySnapshot(form: CalculatorForm, s: JsonObject): CalculatorFo
  */
 export function applyTemplateSnapshot(form: CalculatorForm, s: JsonObject, colourLimit: number): CalculatorForm {
   const next = applySnapshot(form, s);
-  const rows = Array.isArray(s.inkRows) ? s.inkRows.map(inkRowOf) : [];
-  return { ...next, materialWebWidth: nonZero(s.materialWebWidth, 0), inkRows: fitInkRows(rows, next.colorsCount, colourLimit) };
+  return {
+    ...next,
+    materialWebWidth: nonZero(s.materialWebWidth, 0),
+    inkRows: fitInkRows(inkRowsOf(s.inkRows), next.colorsCount, colourLimit),
+  };
 }
 
 /**
