@@ -1,12 +1,12 @@
-import { useId, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { readStoredSession } from '../frame/sessionStore';
 import type { Employee, Material } from '../records/reference';
 import { Banner, useBanner } from '../ui/Banner';
 import { DASH } from '../ui/cells';
-import { inputClass, labelClass } from '../ui/controls';
 import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { formatPlain, formatUkrainian, QUANTITY_DECIMALS, roundHalfUp } from '../ui/format';
-import { NumberInput } from '../ui/NumberInput';
+import type { FieldSpec } from '../ui/form/fields';
+import { FormFields, useFormValues } from '../ui/form/FormFields';
 import { parseDecimal } from '../ui/numberEntry';
 import { defaultExecutor, NO_EMPLOYEE_NAME } from './executor';
 import { dayAsTimestamp, todayUtc } from './stockRequests';
@@ -42,12 +42,43 @@ export interface WriteOffDialogProps {
   readonly onClose: () => void;
 }
 
+/** The form's fields: the quantity is bounded by the balance shown. */
+function writeOffFields(balance: number, unit: string, employees: readonly Employee[]): readonly FieldSpec[] {
+  return [
+    {
+      key: 'quantity',
+      label: 'Кількість для списання',
+      kind: 'decimal',
+      required: true,
+      min: 0.001,
+      max: balance,
+      adornment: unit,
+      autoFocus: true,
+    },
+    {
+      key: 'manager',
+      label: 'Виконавець',
+      kind: 'choice',
+      options: [...employees.map((employee) => employee.name), NO_EMPLOYEE_NAME].map((name) => ({ label: name, value: name })),
+    },
+    {
+      key: 'comment',
+      label: 'Коментар / Причина',
+      kind: 'multiline',
+      rows: 3,
+      required: true,
+      placeholder: 'Вкажіть номер замовлення чи причину списання...',
+    },
+  ];
+}
+
 export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOffDialogProps) {
-  const id = useId();
   const banner = useBanner();
-  const [quantity, setQuantity] = useState('1');
-  const [manager, setManager] = useState(() => defaultExecutor(employees, readStoredSession().username));
-  const [comment, setComment] = useState('');
+  const [values, change] = useFormValues(() => ({
+    quantity: '1',
+    manager: defaultExecutor(employees, readStoredSession().username),
+    comment: '',
+  }));
   // The date is fixed when the dialog opens; the form has no field for it.
   const [day] = useState(() => todayUtc());
   const [sending, setSending] = useState(false);
@@ -59,7 +90,7 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
     event.preventDefault();
     setSending(true);
     try {
-      const refusal = await onSend(writeOffOperation(material, quantity, manager, comment, day));
+      const refusal = await onSend(writeOffOperation(material, values.quantity, values.manager, values.comment, day));
       if (refusal) banner.showError(refusal);
     } finally {
       setSending(false);
@@ -82,41 +113,7 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
             <dt className="text-slate-400">Формат</dt>
             <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
           </dl>
-          <NumberInput
-            label="Кількість для списання"
-            rules={{ required: true, min: 0.001, max: balance }}
-            text={quantity}
-            onText={setQuantity}
-            adornment={unit}
-            autoFocus
-          />
-          <div>
-            <label htmlFor={`${id}-manager`} className={labelClass}>
-              Виконавець
-            </label>
-            <select id={`${id}-manager`} value={manager} onChange={(event) => setManager(event.target.value)} className={inputClass}>
-              {employees.map((employee) => (
-                <option key={employee.id} value={employee.name}>
-                  {employee.name}
-                </option>
-              ))}
-              <option value={NO_EMPLOYEE_NAME}>{NO_EMPLOYEE_NAME}</option>
-            </select>
-          </div>
-          <div>
-            <label htmlFor={`${id}-comment`} className={labelClass}>
-              Коментар / Причина
-            </label>
-            <textarea
-              id={`${id}-comment`}
-              required
-              rows={3}
-              placeholder="Вкажіть номер замовлення чи причину списання..."
-              value={comment}
-              onChange={(event) => setComment(event.target.value)}
-              className={inputClass}
-            />
-          </div>
+          <FormFields fields={writeOffFields(balance, unit, employees)} values={values} onChange={change} />
         </div>
         <FormFooter onCancel={onClose} busy={sending}>
           Провести витрату
