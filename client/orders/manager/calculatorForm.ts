@@ -1,5 +1,8 @@
 import { initialJob, newInkRow, type InkRow, type JobParameters, type MaterialRequirement } from '../engine';
 
+// A new colour's row is the engine's; the form's callers take it from here.
+export { newInkRow };
+
 // The calculator's form: the engine's job parameters plus what only the
 // screen keeps. It lives in the manager section while the section is shown,
 // so the drafts, repeats and templates sub-tabs can load into it and the

@@ -37,8 +37,8 @@ export interface FieldProps {
 
 export const problemIdOf = (id: string) => `${id}-problem`;
 
-// The entry of no choice keeps the empty value, so a required drop-down refuses it.
-const entryKey = (option: ChoiceOption, index: number) => (option.value === null || option.value === '' ? '' : String(index));
+// An entry's value as the drop-down holds it; none is empty, so a required drop-down refuses it.
+const entryKey = (option: ChoiceOption) => (option.value === null ? '' : String(option.value));
 
 export function Field({ field, id, value, onChange, problem = null, draft = {}, typing = false, onTyping, className = '' }: FieldProps) {
   const outer = `${className} ${field.wide ? 'sm:col-span-2' : ''}`.trim();
@@ -101,22 +101,21 @@ export function Field({ field, id, value, onChange, problem = null, draft = {}, 
     case 'choice': {
       const current = (value ?? null) as ChoiceOption['value'];
       const shown = choiceEntries(field.options, current);
-      const index = shown.findIndex((option) => option.value === current);
       control = labelled(
         <select
           id={id}
           className={inputClass}
           required={field.required}
           autoFocus={field.autoFocus}
-          value={index < 0 ? '' : entryKey(shown[index], index)}
+          value={current === null ? '' : String(current)}
           onChange={(event) => {
-            const chosen = shown.find((option, i) => entryKey(option, i) === event.target.value);
+            const chosen = shown.find((option) => entryKey(option) === event.target.value);
             if (chosen) onChange(chosen.value);
           }}
           {...described}
         >
           {shown.map((option, i) => (
-            <option key={i} value={entryKey(option, i)}>
+            <option key={i} value={entryKey(option)}>
               {option.label}
             </option>
           ))}
