@@ -77,7 +77,7 @@ export default function WarehousePage() {
   // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
   const [rackPrefix, setRackPrefix] = useState<string | null>(null);
   const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
-  const { lists, unread, loading, load } = useWarehouseData(onUnreachable, onRacks);
+  const { lists, unread, loading, load, loadPlaces } = useWarehouseData(onUnreachable, onRacks);
   /** Why a list that no load has read shows nothing; null while loading or once read. */
   const failureOf = (name: ListName): string | null => {
     const reason = unread[name];
@@ -171,7 +171,11 @@ export default function WarehousePage() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
-        <nav aria-label="Розділи складу" className="flex min-w-0 flex-1 flex-wrap gap-1">
+        {/* On a narrow screen the sub-views stay on one line that scrolls sideways. */}
+        <nav
+          aria-label="Розділи складу"
+          className="flex min-w-0 flex-1 flex-wrap gap-1 max-sm:flex-nowrap max-sm:overflow-x-auto max-sm:[&>button]:shrink-0 max-sm:[&>button]:whitespace-nowrap"
+        >
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>
@@ -233,6 +237,7 @@ export default function WarehousePage() {
           racksFailure={failureOf('racks')}
           rollsFailure={failureOf('rolls')}
           reload={load}
+          reloadPlaces={loadPlaces}
           showSuccess={success.showSuccess}
           showError={showError}
           rackPrefix={rackPrefix}
@@ -265,6 +270,7 @@ export default function WarehousePage() {
           materials={lists.materials}
           suppliers={lists.suppliers}
           employees={lists.employees}
+          racks={lists.racks}
           onSaved={receiptSaved}
           onClose={() => setReceiptDialog(null)}
         />

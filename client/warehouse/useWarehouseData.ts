@@ -62,6 +62,9 @@ const STEPS: readonly Step[] = [
   { list: 'rolls', read: wmsRequests.rolls },
 ];
 
+/** The lists a roll's move changes. */
+const PLACES = STEPS.filter((step) => step.list === 'racks' || step.list === 'rolls');
+
 export type ListName = keyof WarehouseLists;
 
 export interface WarehouseData {
@@ -71,6 +74,8 @@ export interface WarehouseData {
   readonly loading: boolean;
   /** Reads every list again. */
   readonly load: () => Promise<void>;
+  /** Reads the locations and rolls again: what a roll's move changes. */
+  readonly loadPlaces: () => Promise<void>;
 }
 
 /**
@@ -92,7 +97,7 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
   });
   const alive = useRef(true);
 
-  const load = useCallback(async () => {
+  const readLists = useCallback(async (steps: readonly Step[]) => {
     /** A list that was read once keeps its rows; only the others say why they are empty. */
     const notRead = (names: readonly ListName[], reason: string) =>
       setUnread((current) => {
@@ -102,13 +107,13 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
       });
     setLoads((count) => count + 1);
     try {
-      for (const [index, step] of STEPS.entries()) {
+      for (const [index, step] of steps.entries()) {
         const outcome = await step.read();
         if (!alive.current) return;
         if (outcome.kind === 'failed') {
           report.current(outcome.message);
           notRead(
-            STEPS.slice(index).map((later) => later.list),
+            steps.slice(index).map((later) => later.list),
             outcome.message,
           );
           return;
@@ -131,6 +136,8 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
       if (alive.current) setLoads((count) => count - 1);
     }
   }, []);
+  const load = useCallback(() => readLists(STEPS), [readLists]);
+  const loadPlaces = useCallback(() => readLists(PLACES), [readLists]);
 
   useEffect(() => {
     alive.current = true;
@@ -140,5 +147,5 @@ export function useWarehouseData(onUnreachable: (message: string) => void, onRac
     };
   }, [load]);
 
-  return { lists, unread, loading: loads > 0, load };
+  return { lists, unread, loading: loads > 0, load, loadPlaces };
 }

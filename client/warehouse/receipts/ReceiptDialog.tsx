@@ -9,6 +9,7 @@ import type { FieldSpec } from '../../ui/form/fields';
 import { formatFixed, formatUkrainian } from '../../ui/format';
 import { Switch } from '../../ui/Switch';
 import type { StockHistoryEntry, Supplier } from '../stockRecords';
+import type { Rack } from '../wmsRecords';
 import { todayUtc } from '../stockRequests';
 import {
   DEFAULT_ROLL_SIZE,
@@ -38,12 +39,14 @@ export interface ReceiptDialogProps {
   readonly materials: readonly Material[];
   readonly suppliers: readonly Supplier[];
   readonly employees: readonly Employee[];
+  /** Where the new rolls may go at once. */
+  readonly racks: readonly Rack[];
   /** The receipt was booked: the page closes the dialog and reports. */
   readonly onSaved: (outcome: Extract<ReceiptOutcome, { kind: 'saved' }>) => void;
   readonly onClose: () => void;
 }
 
-export function ReceiptDialog({ entry, materials, suppliers, employees, onSaved, onClose }: ReceiptDialogProps) {
+export function ReceiptDialog({ entry, materials, suppliers, employees, racks, onSaved, onClose }: ReceiptDialogProps) {
   const id = useId();
   const banner = useBanner();
   const categories = useMemo(() => categoryChoices(materials), [materials]);
@@ -138,6 +141,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, onSaved,
             {form.createRolls && (
               <RollGroups
                 groups={form.groups}
+                racks={racks}
                 hintOf={(group) => groupHint(group, form, material)}
                 onEdit={editGroup}
                 onAdd={() => edit({ groups: [...form.groups, { count: '1', size: String(DEFAULT_ROLL_SIZE) }] })}
