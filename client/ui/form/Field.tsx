@@ -72,6 +72,16 @@ export function Field({ field, id, value, onChange, problem = null, draft = {}, 
       {control}
     </>
   );
+  // What a text box and a text area share.
+  const typed = {
+    id,
+    value: text,
+    placeholder: field.placeholder,
+    required: field.required,
+    autoFocus: field.autoFocus,
+    onChange: (event: { target: { value: string } }) => onChange(event.target.value),
+    ...described,
+  };
   let control: ReactNode;
   switch (field.kind) {
     case 'chooseOrType':
@@ -124,34 +134,10 @@ export function Field({ field, id, value, onChange, problem = null, draft = {}, 
       break;
     }
     case 'multiline':
-      control = labelled(
-        <textarea
-          id={id}
-          rows={field.rows}
-          className={inputClass}
-          value={text}
-          placeholder={field.placeholder}
-          required={field.required}
-          autoFocus={field.autoFocus}
-          onChange={(event) => onChange(event.target.value)}
-          {...described}
-        />,
-      );
+      control = labelled(<textarea rows={field.rows} className={inputClass} {...typed} />);
       break;
     default:
-      control = labelled(
-        <input
-          id={id}
-          type={field.kind}
-          className={field.mono ? `${inputClass} font-mono` : inputClass}
-          value={text}
-          placeholder={field.placeholder}
-          required={field.required}
-          autoFocus={field.autoFocus}
-          onChange={(event) => onChange(event.target.value)}
-          {...described}
-        />,
-      );
+      control = labelled(<input type={field.kind} className={field.mono ? `${inputClass} font-mono` : inputClass} {...typed} />);
   }
   return (
     <div className={outer}>
