@@ -45,10 +45,12 @@ const READ_AS: Record<JobFieldKind, (value: unknown) => unknown> = {
   inkRows: (value) => asList<unknown>(value).map(readInkRow),
 };
 
+const JOB_ENTRIES = jobFieldEntries(JOB_FIELDS);
+
 export function readJob(value: unknown): Job {
   const p = asObject(value);
   const job: Record<string, unknown> = {};
-  for (const [name, field] of jobFieldEntries(JOB_FIELDS)) job[name] = READ_AS[field.kind](p[name]);
+  for (const [name, field] of JOB_ENTRIES) job[name] = READ_AS[field.kind](p[name]);
   return job as unknown as Job;
 }
 
