@@ -1,7 +1,7 @@
 import { useId, useRef, useState, type ReactNode } from 'react';
 import { Banner, type BannerState } from '../ui/Banner';
-import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { Field } from '../ui/form/Field';
+import { FormDialog } from '../ui/form/FormDialog';
 import { fieldProblem, fieldText, isNumberField, type Draft, type FieldRows, type FieldSpec } from '../ui/form/fields';
 import { readNumber } from '../ui/numberEntry';
 import { Spinner } from '../ui/Spinner';
@@ -114,34 +114,33 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
   );
 
   return (
-    <Dialog onClose={onCancel} width={aside ? '4xl' : '2xl'}>
-      <form
-        noValidate
-        onSubmit={(event) => {
-          event.preventDefault();
-          void save();
-        }}
-      >
-        <DialogHeader title={title} onClose={onCancel} />
-        <div className="flex flex-col gap-4 px-6 py-5">
-          <Banner banner={banner} />
-          {aside ? (
-            <div className="grid gap-6 md:grid-cols-2">
-              <div>
-                {fieldsHeading && <h3 className="mb-3 text-sm font-bold text-slate-300">{fieldsHeading}</h3>}
-                {fieldRows}
-              </div>
-              <div>{aside(draft, change)}</div>
-            </div>
-          ) : (
-            fieldRows
-          )}
-        </div>
-        <FormFooter onCancel={onCancel} busy={saving}>
+    <FormDialog
+      title={title}
+      width={aside ? '4xl' : '2xl'}
+      noValidate
+      bodyClassName="flex flex-col gap-4 px-6 py-5"
+      busy={saving}
+      submitLabel={
+        <>
           {saving && <Spinner size={16} />}
           {saveLabel}
-        </FormFooter>
-      </form>
-    </Dialog>
+        </>
+      }
+      onSubmit={() => void save()}
+      onClose={onCancel}
+    >
+      <Banner banner={banner} />
+      {aside ? (
+        <div className="grid gap-6 md:grid-cols-2">
+          <div>
+            {fieldsHeading && <h3 className="mb-3 text-sm font-bold text-slate-300">{fieldsHeading}</h3>}
+            {fieldRows}
+          </div>
+          <div>{aside(draft, change)}</div>
+        </div>
+      ) : (
+        fieldRows
+      )}
+    </FormDialog>
   );
 }

@@ -1,11 +1,11 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { readStoredSession } from '../frame/sessionStore';
 import type { Employee, Material } from '../records/reference';
 import { Banner, useBanner } from '../ui/Banner';
 import { DASH } from '../ui/cells';
-import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { formatPlain, formatUkrainian, QUANTITY_DECIMALS, roundHalfUp } from '../ui/format';
 import type { FieldSpec } from '../ui/form/fields';
+import { FormDialog } from '../ui/form/FormDialog';
 import { FormFields, useFormValues } from '../ui/form/FormFields';
 import { parseDecimal } from '../ui/numberEntry';
 import { defaultExecutor, NO_EMPLOYEE_NAME } from './executor';
@@ -86,8 +86,7 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
   const balance = roundHalfUp(material.quantity ?? 0, QUANTITY_DECIMALS);
   const unit = material.unit ?? '';
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     setSending(true);
     try {
       const refusal = await onSend(writeOffOperation(material, values.quantity, values.manager, values.comment, day));
@@ -98,27 +97,25 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Реєстрація витрати матеріалу" onClose={onClose} />
-      <form onSubmit={(event) => void submit(event)}>
-        <div className="space-y-4 px-6 py-5">
-          <Banner banner={banner} />
-          <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 rounded-xl border border-slate-800 bg-slate-950/40 p-4 text-sm">
-            <dt className="text-slate-400">Матеріал</dt>
-            <dd className="font-semibold text-slate-100">{material.name}</dd>
-            <dt className="text-slate-400">Поточний залишок</dt>
-            <dd className="text-slate-100">
-              {formatPlain(balance)} {unit}
-            </dd>
-            <dt className="text-slate-400">Формат</dt>
-            <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
-          </dl>
-          <FormFields fields={writeOffFields(balance, unit, employees)} values={values} onChange={change} />
-        </div>
-        <FormFooter onCancel={onClose} busy={sending}>
-          Провести витрату
-        </FormFooter>
-      </form>
-    </Dialog>
+    <FormDialog
+      title="Реєстрація витрати матеріалу"
+      busy={sending}
+      submitLabel="Провести витрату"
+      onSubmit={() => void submit()}
+      onClose={onClose}
+    >
+      <Banner banner={banner} />
+      <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 rounded-xl border border-slate-800 bg-slate-950/40 p-4 text-sm">
+        <dt className="text-slate-400">Матеріал</dt>
+        <dd className="font-semibold text-slate-100">{material.name}</dd>
+        <dt className="text-slate-400">Поточний залишок</dt>
+        <dd className="text-slate-100">
+          {formatPlain(balance)} {unit}
+        </dd>
+        <dt className="text-slate-400">Формат</dt>
+        <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
+      </dl>
+      <FormFields fields={writeOffFields(balance, unit, employees)} values={values} onChange={change} />
+    </FormDialog>
   );
 }

@@ -1,7 +1,6 @@
-import type { FormEvent } from 'react';
 import { Banner, useBanner } from '../../ui/Banner';
-import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 import type { FieldSpec } from '../../ui/form/fields';
+import { FormDialog } from '../../ui/form/FormDialog';
 import { FormFields, useFormValues } from '../../ui/form/FormFields';
 
 // The form of a new storage location. The name's checks, the barcode and the
@@ -25,24 +24,15 @@ export function NewLocationDialog({ busy, onSend, onClose }: NewLocationDialogPr
   const banner = useBanner();
   const [values, change] = useFormValues(() => ({ name: '', description: '' }));
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     const refusal = await onSend(values.name, values.description);
     if (refusal) banner.showError(refusal);
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Додати нову локацію" onClose={onClose} />
-      <form onSubmit={(event) => void submit(event)}>
-        <div className="space-y-4 px-6 py-5">
-          <Banner banner={banner} />
-          <FormFields fields={LOCATION_FIELDS} values={values} onChange={change} />
-        </div>
-        <FormFooter onCancel={onClose} busy={busy}>
-          Створити
-        </FormFooter>
-      </form>
-    </Dialog>
+    <FormDialog title="Додати нову локацію" busy={busy} submitLabel="Створити" onSubmit={() => void submit()} onClose={onClose}>
+      <Banner banner={banner} />
+      <FormFields fields={LOCATION_FIELDS} values={values} onChange={change} />
+    </FormDialog>
   );
 }

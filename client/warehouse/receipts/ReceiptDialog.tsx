@@ -1,10 +1,10 @@
-import { useId, useMemo, useState, type FormEvent } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { readStoredSession } from '../../frame/sessionStore';
 import { categoryChoices, subCategoryChoices } from '../../records/materialCategories';
 import type { Employee, Material } from '../../records/reference';
 import { Banner, useBanner } from '../../ui/Banner';
-import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
 import { Field } from '../../ui/form/Field';
+import { FormDialog } from '../../ui/form/FormDialog';
 import type { FieldSpec } from '../../ui/form/fields';
 import { formatFixed, formatUkrainian } from '../../ui/format';
 import { Switch } from '../../ui/Switch';
@@ -78,8 +78,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
   const editGroup = (index: number, patch: Partial<RollGroup>) =>
     edit({ groups: form.groups.map((group, at) => (at === index ? { ...group, ...patch } : group)) });
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     setSending(true);
     try {
       const outcome = await saveReceipt(form, material, entry ? entry.Id : null);
@@ -107,53 +106,54 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
   };
 
   return (
-    <Dialog onClose={onClose} width="4xl" blurVeil={false}>
-      <DialogHeader title={entry ? 'Редагувати прихідну накладну' : 'Нова прихідна накладна'} onClose={onClose} />
-      <form onSubmit={(event) => void submit(event)}>
-        <div className="grid gap-4 px-6 py-5 sm:grid-cols-2">
-          <div className="empty:hidden sm:col-span-2">
-            <Banner banner={banner} />
-          </div>
-          {goodsFields(form, lists, unit).map(fieldOf)}
+    <FormDialog
+      title={entry ? 'Редагувати прихідну накладну' : 'Нова прихідна накладна'}
+      width="4xl"
+      blurVeil={false}
+      bodyClassName="grid gap-4 px-6 py-5 sm:grid-cols-2"
+      busy={sending}
+      submitLabel="Зберегти"
+      onSubmit={() => void submit()}
+      onClose={onClose}
+    >
+      <div className="empty:hidden sm:col-span-2">
+        <Banner banner={banner} />
+      </div>
+      {goodsFields(form, lists, unit).map(fieldOf)}
 
-          <div className="flex flex-wrap items-center gap-x-6 gap-y-2 rounded-xl border border-slate-800 bg-slate-950/40 px-4 py-3 sm:col-span-2">
-            <Switch label="Додати ПДВ (+ 20%)" checked={form.addVat} onChange={(addVat) => edit({ addVat })} />
-            <div className="ml-auto flex flex-wrap items-baseline gap-x-6 gap-y-1 text-sm">
-              {figures.linearMetres > 0 && (
-                <span className="text-slate-400">
-                  Погонні метри: <span className="font-semibold text-slate-100">{formatUkrainian(figures.linearMetres)} п.м.</span>
-                </span>
-              )}
-              <span className="text-slate-400">
-                Разом: <span className="text-lg font-bold text-emerald-500">{formatFixed(figures.total, 2)} грн</span>
-              </span>
-            </div>
-          </div>
-
-          {invoiceFields(employees).map(fieldOf)}
-
-          <div className="space-y-3 sm:col-span-2">
-            <Switch
-              label="Створити WMS етикетки для рулонів"
-              checked={form.createRolls}
-              onChange={(on) => setForm((current) => withRolls(current, on, materialById.get(current.materialId)))}
-            />
-            {form.createRolls && (
-              <RollGroups
-                groups={form.groups}
-                racks={racks}
-                hintOf={(group) => groupHint(group, form, material)}
-                onEdit={editGroup}
-                onAdd={() => edit({ groups: [...form.groups, { count: '1', size: String(DEFAULT_ROLL_SIZE) }] })}
-                onRemove={(index) => edit({ groups: form.groups.filter((_group, at) => at !== index) })}
-              />
-            )}
-          </div>
+      <div className="flex flex-wrap items-center gap-x-6 gap-y-2 rounded-xl border border-slate-800 bg-slate-950/40 px-4 py-3 sm:col-span-2">
+        <Switch label="Додати ПДВ (+ 20%)" checked={form.addVat} onChange={(addVat) => edit({ addVat })} />
+        <div className="ml-auto flex flex-wrap items-baseline gap-x-6 gap-y-1 text-sm">
+          {figures.linearMetres > 0 && (
+            <span className="text-slate-400">
+              Погонні метри: <span className="font-semibold text-slate-100">{formatUkrainian(figures.linearMetres)} п.м.</span>
+            </span>
+          )}
+          <span className="text-slate-400">
+            Разом: <span className="text-lg font-bold text-emerald-500">{formatFixed(figures.total, 2)} грн</span>
+          </span>
         </div>
-        <FormFooter onCancel={onClose} busy={sending}>
-          Зберегти
-        </FormFooter>
-      </form>
-    </Dialog>
+      </div>
+
+      {invoiceFields(employees).map(fieldOf)}
+
+      <div className="space-y-3 sm:col-span-2">
+        <Switch
+          label="Створити WMS етикетки для рулонів"
+          checked={form.createRolls}
+          onChange={(on) => setForm((current) => withRolls(current, on, materialById.get(current.materialId)))}
+        />
+        {form.createRolls && (
+          <RollGroups
+            groups={form.groups}
+            racks={racks}
+            hintOf={(group) => groupHint(group, form, material)}
+            onEdit={editGroup}
+            onAdd={() => edit({ groups: [...form.groups, { count: '1', size: String(DEFAULT_ROLL_SIZE) }] })}
+            onRemove={(index) => edit({ groups: form.groups.filter((_group, at) => at !== index) })}
+          />
+        )}
+      </div>
+    </FormDialog>
   );
 }

@@ -2,8 +2,8 @@ import { useRef, useState } from 'react';
 import { api } from '../../../frame/request';
 import { decodeClient } from '../../../records/decode';
 import type { Client } from '../../../records/reference';
-import { Dialog, DialogHeader, FormFooter } from '../../../ui/Dialog';
 import type { FieldSpec } from '../../../ui/form/fields';
+import { FormDialog } from '../../../ui/form/FormDialog';
 import { FormFields, useFormValues } from '../../../ui/form/FormFields';
 import { formatEntry } from '../../../ui/format';
 import { useMessageBox } from '../../../ui/MessageBox';
@@ -58,22 +58,9 @@ export function NewClientDialog({
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Створити нового клієнта" onClose={onClose} />
-      {/* The button sends the form, so a code refused at its field keeps the customer from being created. */}
-      <form
-        onSubmit={(event) => {
-          event.preventDefault();
-          void create();
-        }}
-      >
-        <div className="space-y-4 px-6 py-5">
-          <FormFields fields={CLIENT_FIELDS} values={values} onChange={change} />
-        </div>
-        <FormFooter onCancel={onClose} busy={sending}>
-          Створити
-        </FormFooter>
-      </form>
-    </Dialog>
+    // The button sends the form, so a code refused at its field keeps the customer from being created.
+    <FormDialog title="Створити нового клієнта" busy={sending} submitLabel="Створити" onSubmit={() => void create()} onClose={onClose}>
+      <FormFields fields={CLIENT_FIELDS} values={values} onChange={change} />
+    </FormDialog>
   );
 }
