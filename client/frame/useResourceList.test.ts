@@ -14,7 +14,7 @@ function heldLoads() {
   return { load, answer, signals };
 }
 
-const ok = (...records: string[]): ListLoad<string> => ({ kind: 'ok', records });
+const ok = (...records: string[]): ListLoad<string> => ({ kind: 'ok', status: 200, data: records });
 
 describe('resource list', () => {
   it('shows only the answer of the latest load of the latest list', async () => {
