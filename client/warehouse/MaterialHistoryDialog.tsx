@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { failureText } from '../frame/request';
 import type { Material } from '../records/reference';
 import { DataTable } from '../ui/DataTable';
 import { Dialog, DialogHeader } from '../ui/Dialog';
@@ -27,7 +28,8 @@ export function MaterialHistoryDialog({ material, onClose }: { material: Materia
     void stockRequests.historyOf(materialId).then((outcome) => {
       if (!current) return;
       if (outcome.kind === 'ok') setState({ kind: 'shown', entries: outcome.data });
-      else setState({ kind: 'failed', text: outcome.kind === 'refused' ? HISTORY_REFUSED : 'Помилка мережі: ' + outcome.message });
+      // Unlike the rest of the warehouse, the history words a lost request "Помилка мережі: " (the default).
+      else setState({ kind: 'failed', text: failureText({ fixed: HISTORY_REFUSED }, outcome) });
     });
     return () => {
       current = false;
