@@ -4,6 +4,7 @@ import { inputClass, primaryButton, secondaryButton } from '../ui/controls';
 import { Detail } from '../ui/Details';
 import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
 import { formatMoney, formatUkrainian } from '../ui/format';
+import { ListLoading } from '../ui/ListStates';
 import { NumberValueInput } from '../ui/NumberInput';
 import { Spinner } from '../ui/Spinner';
 import { allocatedMetres, autoPick, quickButton, substitutionTotals, type Allocation, type Tone } from './allocation';
@@ -50,10 +51,7 @@ export function SubstituteDialog({ materialName, state, allocation, onAllocate, 
         <Banner banner={banner} />
       </div>
       {state.kind === 'loading' ? (
-        <div className="flex flex-col items-center gap-3 py-16 text-slate-400" role="status">
-          <Spinner size={32} className="text-blue-500" />
-          <p>Пошук сумісних рулонів на складі...</p>
-        </div>
+        <ListLoading text="Пошук сумісних рулонів на складі..." />
       ) : offer === null ? (
         <p className="py-16 text-center text-slate-400">Не вдалося завантажити дані заміни</p>
       ) : (

@@ -3,8 +3,7 @@ import { failureText } from '../frame/request';
 import type { Material } from '../records/reference';
 import { DataTable } from '../ui/DataTable';
 import { Dialog, DialogHeader } from '../ui/Dialog';
-import { ListFailure } from '../ui/ListFailure';
-import { Spinner } from '../ui/Spinner';
+import { ListStates } from '../ui/ListStates';
 import { HISTORY_COLUMNS } from './historyColumns';
 import { stockRequests } from './stockRequests';
 import type { StockHistoryEntry } from './stockRecords';
@@ -40,18 +39,13 @@ export function MaterialHistoryDialog({ material, onClose }: { material: Materia
     <Dialog onClose={onClose} width="7xl">
       <DialogHeader title="Історія операцій по матеріалу" subtitle={material.name} onClose={onClose} />
       <div className="flex h-[60vh] flex-col px-2 pb-2">
-        {state.kind === 'loading' ? (
-          <div className="flex flex-1 items-center justify-center gap-3 text-slate-400" role="status">
-            <Spinner className="text-blue-500" />
-            Завантаження історії...
-          </div>
-        ) : state.kind === 'failed' ? (
-          <ListFailure text={state.text} />
-        ) : state.entries.length === 0 ? (
-          <p className="flex flex-1 items-center justify-center text-slate-400">Історія операцій відсутня</p>
-        ) : (
-          <DataTable columns={HISTORY_COLUMNS} rows={state.entries} rowActions={[]} />
-        )}
+        <ListStates
+          loading={state.kind === 'loading' ? 'Завантаження історії...' : null}
+          failure={state.kind === 'failed' ? state.text : null}
+          empty={state.kind === 'shown' && state.entries.length === 0 ? { text: 'Історія операцій відсутня' } : null}
+        >
+          <DataTable columns={HISTORY_COLUMNS} rows={state.kind === 'shown' ? state.entries : []} />
+        </ListStates>
       </div>
     </Dialog>
   );
