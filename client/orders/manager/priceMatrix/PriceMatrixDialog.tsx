@@ -116,20 +116,15 @@ export function PriceMatrixDialog({
       <DialogHeader title={form.orderName ? `Матриця тиражів: ${form.orderName}` : 'Матриця тиражів'} onClose={onClose} />
       <div className="flex gap-6 p-6 max-xl:flex-col">
         <div className="min-w-0 flex-1 space-y-6">
-          <MatrixTable
-            id="price-matrix-markup"
-            title="1. Стандартний розрахунок (від Націнки)"
-            hint="Вводьте тираж та Націнку %, програма порахує ціну продажу."
-          >
-            <DataTable columns={columns.byMarkup} rows={rows} labelledBy="price-matrix-markup" dense fit />
-          </MatrixTable>
-          <MatrixTable
-            id="price-matrix-price"
-            title="2. Підбір маржинальності (від Ціни продажу)"
-            hint="Вводьте Тираж та бажану Ціну за 1 шт, программа покаже реальну Націнку та Валовий Дохід."
-          >
-            <DataTable columns={columns.byPrice} rows={rows} labelledBy="price-matrix-price" dense fit />
-          </MatrixTable>
+          {MATRIX_TABLES.map((table) => (
+            <section key={table.id} className="space-y-2">
+              <h3 id={table.id} className="text-sm font-bold text-slate-100">
+                {table.title}
+              </h3>
+              <p className="text-xs text-slate-400">{table.hint}</p>
+              <DataTable columns={columns[table.columns]} rows={rows} labelledBy={table.id} dense fit />
+            </section>
+          ))}
         </div>
         <aside className="w-80 shrink-0 self-start max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
           <PriceMatrixChart rows={figures} />
@@ -143,6 +138,22 @@ export function PriceMatrixDialog({
     </Dialog>
   );
 }
+
+/** The two tables over the same rows: one works from the markup, one from a wished price. */
+const MATRIX_TABLES = [
+  {
+    id: 'price-matrix-markup',
+    title: '1. Стандартний розрахунок (від Націнки)',
+    hint: 'Вводьте тираж та Націнку %, програма порахує ціну продажу.',
+    columns: 'byMarkup',
+  },
+  {
+    id: 'price-matrix-price',
+    title: '2. Підбір маржинальності (від Ціни продажу)',
+    hint: 'Вводьте Тираж та бажану Ціну за 1 шт, программа покаже реальну Націнку та Валовий Дохід.',
+    columns: 'byPrice',
+  },
+] as const;
 
 // Every figure reads from the right, in small type that keeps a row on one line.
 const FIGURE = 'whitespace-nowrap text-right';
@@ -214,18 +225,6 @@ function priceColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
     figure('Реальна Націнка %', (row) => <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>),
     applyColumn(appliedFromPrice, edits),
   ];
-}
-
-function MatrixTable({ id, title, hint, children }: { id: string; title: string; hint: string; children: ReactNode }) {
-  return (
-    <section className="space-y-2">
-      <h3 id={id} className="text-sm font-bold text-slate-100">
-        {title}
-      </h3>
-      <p className="text-xs text-slate-400">{hint}</p>
-      {children}
-    </section>
-  );
 }
 
 /**
