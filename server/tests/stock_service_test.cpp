@@ -2,6 +2,7 @@
 // variants, changes and removals of booked operations, and the rule that a
 // material's stored balance is always a replay of its history.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <map>
@@ -337,6 +338,11 @@ TEST_F(StockServiceTest, ConcurrentBookingKeepsEveryBalanceEqualToAReplayOfItsHi
         } catch (const HttpError& e) {
           // Overdrafts, and entries another thread has removed meanwhile.
           if (e.status() != Status::conflict && e.status() != Status::not_found) ADD_FAILURE() << e.what();
+        } catch (const korvant::store::StoreError& e) {
+          // Four connections are four writers, as four processes would be:
+          // on a slow disk one may wait past the busy timeout. Its booking is
+          // then refused whole, never acknowledged, so the replay still holds.
+          if ((e.code() & 0xFF) != SQLITE_BUSY) ADD_FAILURE() << e.what();
         }
       }
     });
