@@ -33,13 +33,14 @@ export interface Resource<V> {
  * itself changes (keep it stable, e.g. with useCallback): another resource
  * never shows the previous one's value, even when its load fails; it starts
  * from `empty` (a constant). `load` gets a signal that is aborted as soon as
- * its answer no longer matters, and the value shown, so it can keep what it
- * could not read again. `onFailure` hears every failure of a load whose
+ * its answer no longer matters, the value shown, so it can keep what it
+ * could not read again, and `show`, for a load of several lists that shows
+ * each as it arrives. `onFailure` hears every failure of a load whose
  * answer counts (a section that reports it in a banner); a new callback does
  * not load again.
  */
 export function useResource<V>(
-  load: (signal: AbortSignal, shown: V) => Promise<Loaded<V>>,
+  load: (signal: AbortSignal, shown: V, show: (partial: V) => void) => Promise<Loaded<V>>,
   empty: V,
   onFailure?: (failure: Failure) => void,
 ): Resource<V> {
@@ -65,7 +66,10 @@ export function useResource<V>(
     setShown((kept) => (kept.load === load ? kept : { load, value: empty, loaded: false }));
     setLoading(true);
     setFailure(null);
-    void load(controller.signal, previous).then((outcome) => {
+    const show = (partial: V) => {
+      if (!controller.signal.aborted) setShown({ load, value: partial, loaded: true });
+    };
+    void load(controller.signal, previous, show).then((outcome) => {
       if (controller.signal.aborted) return;
       const failed = outcome.kind === 'ok' ? (outcome.alsoFailed ?? null) : outcome;
       if (outcome.kind === 'ok') setShown({ load, value: outcome.data, loaded: true });

@@ -55,7 +55,11 @@ const STEPS: readonly Step[] = [
   { list: 'rolls', read: wmsRequests.rolls },
 ];
 
-async function loadWarehouse(signal: AbortSignal, shown: WarehouseData): Promise<Loaded<WarehouseData>> {
+async function loadWarehouse(
+  signal: AbortSignal,
+  shown: WarehouseData,
+  show: (partial: WarehouseData) => void,
+): Promise<Loaded<WarehouseData>> {
   let { lists, read } = shown;
   const unread = { ...shown.unread };
   /** A list that was read once keeps its rows; only the others say why they are empty. */
@@ -76,6 +80,8 @@ async function loadWarehouse(signal: AbortSignal, shown: WarehouseData): Promise
     lists = { ...lists, [step.list]: outcome.data };
     read = new Set(read).add(step.list);
     delete unread[step.list];
+    // Each list shows as soon as it is read: the balances need not wait for the rolls.
+    show({ lists, read, unread: { ...unread } });
   }
   return { kind: 'ok', data: { lists, read, unread } };
 }
