@@ -108,7 +108,9 @@ function receiptProbe(name: string, label: string, read: (sent: { path: string; 
     whole: label.startsWith('Кількість рулонів'),
     open: async (user: UserEvent) => {
       const sent = recordRequests({ '/api/Stock/operation': { HistoryId: 5, TargetMaterialId: 1 }, '/api/Wms/rolls/bulk': [] });
-      render(<ReceiptDialog entry={null} materials={[FILM]} suppliers={[]} employees={[]} onSaved={() => {}} onClose={() => {}} />);
+      render(
+        <ReceiptDialog entry={null} materials={[FILM]} suppliers={[]} employees={[]} racks={[]} onSaved={() => {}} onClose={() => {}} />,
+      );
       await user.selectOptions(screen.getByLabelText('Категорія (Фільтр)'), '');
       await user.selectOptions(screen.getByLabelText('Оберіть матеріал'), '1');
       if (rolls) await user.click(screen.getByRole('switch', { name: 'Створити WMS етикетки для рулонів' }));

@@ -12,6 +12,9 @@ import { applyTheme, otherTheme, storeTheme } from './theme';
 import { useRefreshPulse } from './useRefreshPulse';
 import { securityStatus, useSignOutAfterRefusal } from './useSignOutAfterRefusal';
 
+/** Below this width (a phone, a handheld scanner's browser) the open sidebar would leave no room. */
+const NARROW_WINDOW_PX = 640;
+
 // The client's root: owns the session, the theme, the chosen section and the
 // sidebar's collapse flag, and decides between loading, login and main layout.
 //
@@ -25,7 +28,8 @@ export function ClientShell({ startPageDrewScreen = false }: { readonly startPag
   const [username, setUsername] = useState(startSession?.username ?? '');
   const [role, setRole] = useState(startSession?.role ?? '');
   const [activeTab, setActiveTab] = useState<TabId>('dashboard');
-  const [collapsed, setCollapsed] = useState(false);
+  // A phone or a handheld's browser starts with the sidebar folded to its icons.
+  const [collapsed, setCollapsed] = useState(() => window.innerWidth < NARROW_WINDOW_PX);
   const [isApiConnected, setIsApiConnected] = useState(false);
   const [theme, setTheme] = useState<Theme>(readStoredTheme);
   const { isRefreshing, onRefresh } = useRefreshPulse();

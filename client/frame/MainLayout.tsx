@@ -15,7 +15,7 @@ export function MainLayout(props: MainLayoutProps) {
       <Sidebar {...props} />
       <div className={`content-motion flex h-full flex-col ${props.collapsed ? 'ml-16' : 'ml-64'}`}>
         <Header {...props} />
-        <main className="theme-fade flex-1 overflow-y-auto p-6">
+        <main className="theme-fade flex-1 overflow-y-auto p-3 sm:p-6">
           <div className="mx-auto max-w-7xl">
             <Suspense fallback={<ScreenLoading />}>
               <Screen key={props.activeTab} />

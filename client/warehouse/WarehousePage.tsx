@@ -75,7 +75,7 @@ export default function WarehousePage() {
     },
     [clearError],
   );
-  const { lists, unread, loading, reload } = useWarehouseData(onUnreachable);
+  const { lists, unread, loading, reload, reloadPlaces } = useWarehouseData(onUnreachable);
   /** Why a list that no load has read shows nothing; null while loading or once read. */
   const failureOf = (name: ListName): string | null => {
     const why = unread[name];
@@ -168,7 +168,11 @@ export default function WarehousePage() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
-        <nav aria-label="Розділи складу" className="flex min-w-0 flex-1 flex-wrap gap-1">
+        {/* On a narrow screen the sub-views stay on one line that scrolls sideways. */}
+        <nav
+          aria-label="Розділи складу"
+          className="flex min-w-0 flex-1 flex-wrap gap-1 max-sm:flex-nowrap max-sm:overflow-x-auto max-sm:[&>button]:shrink-0 max-sm:[&>button]:whitespace-nowrap"
+        >
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={reload} className={`${iconButton} ml-auto`}>
@@ -230,6 +234,7 @@ export default function WarehousePage() {
           racksFailure={failureOf('racks')}
           rollsFailure={failureOf('rolls')}
           reload={reload}
+          reloadPlaces={reloadPlaces}
           showSuccess={success.showSuccess}
           showError={showError}
           rackPrefix={rackPrefix}
@@ -262,6 +267,7 @@ export default function WarehousePage() {
           materials={lists.materials}
           suppliers={lists.suppliers}
           employees={lists.employees}
+          racks={lists.racks}
           onSaved={receiptSaved}
           onClose={() => setReceiptDialog(null)}
         />

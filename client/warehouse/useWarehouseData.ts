@@ -1,3 +1,4 @@
+import { useCallback, useEffect, useRef } from 'react';
 import { employeeRequests } from '../frame/resources/employees';
 import { materialRequests } from '../frame/resources/materials';
 import type { ApiOutcome, Failure } from '../frame/request';
@@ -55,7 +56,11 @@ const STEPS: readonly Step[] = [
   { list: 'rolls', read: wmsRequests.rolls },
 ];
 
-async function loadWarehouse(
+/** The lists a roll's move changes. */
+const PLACES = STEPS.filter((step) => step.list === 'racks' || step.list === 'rolls');
+
+async function readSteps(
+  steps: readonly Step[],
   signal: AbortSignal,
   shown: WarehouseData,
   show: (partial: WarehouseData) => void,
@@ -66,11 +71,11 @@ async function loadWarehouse(
   const notRead = (steps: readonly Step[], why: Failure) => {
     for (const { list } of steps) if (!read.has(list)) unread[list] = why;
   };
-  for (const [index, step] of STEPS.entries()) {
+  for (const [index, step] of steps.entries()) {
     const outcome = await step.read();
     if (signal.aborted) break;
     if (outcome.kind === 'failed') {
-      notRead(STEPS.slice(index), outcome);
+      notRead(steps.slice(index), outcome);
       return { kind: 'ok', data: { lists, read, unread }, alsoFailed: outcome };
     }
     if (outcome.kind === 'refused') {
@@ -87,10 +92,42 @@ async function loadWarehouse(
 }
 
 /**
- * Loads once when the section opens and again on `reload`; `onUnreachable`
- * hears the failure of a request that got no answer.
+ * Loads once when the section opens and again on `reload`, or only the
+ * locations and rolls on `reloadPlaces`; `onUnreachable` hears the failure of
+ * a request that got no answer.
  */
 export function useWarehouseData(onUnreachable: (failure: Failure) => void) {
-  const { value, loading, reload } = useResource(loadWarehouse, NOTHING_READ, onUnreachable);
-  return { ...value, loading, reload };
+  // What the next load was asked to read: every list unless only the places were.
+  const asked = useRef<'nothing' | 'places' | 'all'>('nothing');
+  const load = useCallback((signal: AbortSignal, shown: WarehouseData, show: (partial: WarehouseData) => void) => {
+    const steps = asked.current === 'places' ? PLACES : STEPS;
+    asked.current = 'nothing';
+    return readSteps(steps, signal, shown, show);
+  }, []);
+  const { value, loading, reload: reloadResource } = useResource(load, NOTHING_READ, onUnreachable);
+  const reload = useCallback(() => {
+    asked.current = 'all';
+    reloadResource();
+  }, [reloadResource]);
+
+  // A scanner waits for the places it moved a roll between before it reloads again.
+  const waiting = useRef<(() => void)[]>([]);
+  useEffect(() => {
+    if (loading) return;
+    const settled = waiting.current;
+    waiting.current = [];
+    for (const resolve of settled) resolve();
+  }, [loading]);
+  const reloadPlaces = useCallback(
+    () =>
+      new Promise<void>((resolve) => {
+        waiting.current.push(resolve);
+        // A load that replaces one still on its way reads every list, so nothing
+        // the earlier one had yet to read is left out.
+        asked.current = loading || asked.current === 'all' ? 'all' : 'places';
+        reloadResource();
+      }),
+    [loading, reloadResource],
+  );
+  return { ...value, loading, reload, reloadPlaces };
 }

@@ -47,6 +47,18 @@ export interface NewRoll {
   InvoiceId: number;
 }
 
+/** One placement, move or removal from a shelf of a roll; a location of null is none. */
+export interface RollMove {
+  Id: number;
+  FromRackId: number | null;
+  /** The location's name at the time of the move. */
+  FromRackName: string | null;
+  ToRackId: number | null;
+  ToRackName: string | null;
+  Username: string;
+  MovedAt: string | null;
+}
+
 export const IN_STOCK = 'На складі';
 export const IN_PRODUCTION = 'У виробництві';
 export const WRITTEN_OFF = 'Списано';
@@ -69,15 +81,32 @@ const rollSchema: Schema<Roll> = {
   DateAdded: 'nullableText',
 };
 
+const moveSchema: Schema<RollMove> = {
+  Id: 'integer',
+  FromRackId: 'nullableNumber',
+  FromRackName: 'nullableText',
+  ToRackId: 'nullableNumber',
+  ToRackName: 'nullableText',
+  Username: 'text',
+  MovedAt: 'nullableText',
+};
+
 export function decodeRacks(data: unknown): Rack[] {
   return keyedEntries('Wms/racks', data, true).map((entry) => readFields(entry, rackSchema, true));
 }
 
-export function decodeRolls(data: unknown): Roll[] {
-  return keyedEntries('Wms/rolls', data).map((entry) => {
+export function decodeRolls(data: unknown, resource = 'Wms/rolls'): Roll[] {
+  return keyedEntries(resource, data).map((entry) => {
     const roll = readFields(entry, rollSchema, false);
     // A location id is a whole number; anything else names no location.
     if (roll.RackId !== null && !Number.isInteger(roll.RackId)) roll.RackId = null;
     return roll;
   });
+}
+
+/** The roll a placement answers with; null when the answer is not one. */
+export const decodeRoll = (data: unknown): Roll | null => decodeRolls([data], 'Wms/rolls/location')[0] ?? null;
+
+export function decodeRollMoves(data: unknown): RollMove[] {
+  return keyedEntries('Wms/rolls/moves', data).map((entry) => readFields(entry, moveSchema, false));
 }

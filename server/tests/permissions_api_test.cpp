@@ -32,9 +32,11 @@ class PermissionsApiTest : public ::testing::Test {
   static void SetUpTestSuite() { server_ = new SignedInServer(kUsers, kPassword, {"--wms-code", kWmsCode}); }
   static void TearDownTestSuite() { delete server_; }
 
-  static Reply call(const std::string& user, http::verb method, const std::string& target) {
+  static Reply call(const std::string& user, http::verb method, const std::string& target,
+                    const std::string& body = "") {
     std::map<std::string, std::string> headers{{"Cookie", server_->cookie(user)}, {"X-WMS-Auth", kWmsCode}};
-    return request(server_->port(), method, target, "", headers);
+    if (!body.empty()) headers.insert(kJsonHeaders.begin(), kJsonHeaders.end());
+    return request(server_->port(), method, target, body, headers);
   }
 
   static SignedInServer* server_;
@@ -54,6 +56,7 @@ TEST_F(PermissionsApiTest, EachGroupOfActionsIsForItsRolesAndTheRestAreRefusedWi
     std::string target;
     std::string group;  // as the refusal names it
     std::set<std::string> allowed;
+    std::string body = {};
   };
   const std::vector<Probe> probes = {
       {http::verb::delete_,
@@ -85,6 +88,11 @@ TEST_F(PermissionsApiTest, EachGroupOfActionsIsForItsRolesAndTheRestAreRefusedWi
        "складські операції, резерви, стелажі та рулони",
        {"admin", "storekeeper"}},
       {http::verb::put,
+       "/api/Wms/rolls/R-999999999/location",
+       "складські операції, резерви, стелажі та рулони",
+       {"admin", "storekeeper"},
+       R"({"RackId": null})"},
+      {http::verb::put,
        "/api/Procurement/999999/status?status=" + kOrdered,
        "заявки на закупівлю",
        {"admin", "storekeeper", "supply"}},
@@ -92,7 +100,7 @@ TEST_F(PermissionsApiTest, EachGroupOfActionsIsForItsRolesAndTheRestAreRefusedWi
   };
   for (const Probe& probe : probes) {
     for (const auto& [user, role] : kUsers) {
-      Reply reply = call(user, probe.method, probe.target);
+      Reply reply = call(user, probe.method, probe.target, probe.body);
       if (probe.allowed.contains(user)) {
         EXPECT_EQ(reply.result(), http::status::not_found) << role << " " << probe.target << ": " << reply.body();
       } else {
@@ -105,7 +113,8 @@ TEST_F(PermissionsApiTest, EachGroupOfActionsIsForItsRolesAndTheRestAreRefusedWi
 
 TEST_F(PermissionsApiTest, EverySignedInUserReadsAndSignsOutWhateverTheRole) {
   for (const auto& [user, role] : kUsers) {
-    for (const char* list : {"/api/Materials", "/api/CalculatedOrders", "/api/Procurement", "/api/Wms/racks"}) {
+    for (const char* list : {"/api/Materials", "/api/CalculatedOrders", "/api/Procurement", "/api/Wms/racks",
+                             "/api/Wms/rolls/R-000001/moves"}) {
       EXPECT_EQ(call(user, http::verb::get, list).result(), http::status::ok) << role << " " << list;
     }
     // An approval the request cannot name is 400 for everyone, before any role is asked.

@@ -86,16 +86,22 @@ class WmsApiTest : public ::testing::Test {
 SignedInServer* WmsApiTest::server_ = nullptr;
 
 TEST_F(WmsApiTest, EveryWarehouseRouteWantsTheSessionAndTheCode) {
-  const std::vector<std::pair<http::verb, std::string>> routes = {
-      {http::verb::get, "/api/Wms/racks"},       {http::verb::post, "/api/Wms/racks"},
-      {http::verb::delete_, "/api/Wms/racks/1"}, {http::verb::get, "/api/Wms/rolls"},
-      {http::verb::post, "/api/Wms/rolls/bulk"}, {http::verb::delete_, "/api/Wms/rolls/R-000001"}};
+  const std::vector<std::pair<http::verb, std::string>> routes = {{http::verb::get, "/api/Wms/racks"},
+                                                                  {http::verb::post, "/api/Wms/racks"},
+                                                                  {http::verb::delete_, "/api/Wms/racks/1"},
+                                                                  {http::verb::get, "/api/Wms/rolls"},
+                                                                  {http::verb::post, "/api/Wms/rolls/bulk"},
+                                                                  {http::verb::delete_, "/api/Wms/rolls/R-000001"},
+                                                                  {http::verb::put, "/api/Wms/rolls/R-000001/location"},
+                                                                  {http::verb::get, "/api/Wms/rolls/R-000001/moves"}};
   const std::vector<std::optional<std::string>> wrongCodes = {std::nullopt, "",      "24681", "2468",
                                                               "246800",     "40571", "2468O", "%32%34%36%38%30"};
   std::size_t racks = list("/api/Wms/racks").size(), rolls = rollCount();
   int address = 10;
   for (const auto& [method, path] : routes) {
-    Json body = method == http::verb::post ? Json::array() : Json(nullptr);
+    Json body = method == http::verb::post  ? Json::array()
+                : method == http::verb::put ? Json{{"RackId", nullptr}}
+                                            : Json(nullptr);
     // Each route from an address of its own, and a right code between them,
     // keeps the wrong ones below what locks the session or an address.
     std::string from = "127.0.0." + std::to_string(address++);
@@ -298,6 +304,37 @@ TEST_F(WmsApiTest, RollsLeaveByBarcodeAndHoldTheirLocationAndMaterial) {
   // removal takes it with its history on purpose.
   EXPECT_EQ(server_->call(http::verb::delete_, directoryPath, "", "Технолог").result(), http::status::conflict);
   EXPECT_EQ(server_->call(http::verb::delete_, materialPath).result(), http::status::no_content);
+}
+
+TEST_F(WmsApiTest, APlacementKeepsWhoMovedTheRollAndAnUnknownRollIsToldApartFromAnUnknownRoute) {
+  auto [material, receipt] = receivedMaterial("Матеріал для розміщення");
+  Json rack =
+      Json::parse(wms(http::verb::post, "/api/Wms/racks", {{"Name", "T-1-1"}, {"Barcode", "RACK-5EED0002"}}).body());
+  Json created =
+      Json::parse(wms(http::verb::post, "/api/Wms/rolls/bulk", Json::array({newRoll(material, receipt)})).body());
+  std::string code = created[0]["Barcode"];
+
+  Reply placed = wms(http::verb::put, "/api/Wms/rolls/" + code + "/location", {{"RackId", rack["Id"]}});
+  ASSERT_EQ(placed.result(), http::status::ok) << placed.body();
+  Json roll = Json::parse(placed.body());
+  EXPECT_EQ(roll["RackName"], "T-1-1");
+  Json listed = list("/api/Wms/rolls");
+  EXPECT_NE(std::find(listed.begin(), listed.end(), roll), listed.end()) << roll.dump();
+
+  Json moves = list("/api/Wms/rolls/" + code + "/moves");
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0]["Username"], "Комірник");
+  EXPECT_EQ(moves[0]["ToRackName"], "T-1-1");
+  EXPECT_TRUE(moves[0]["FromRackId"].is_null());
+
+  // The client tells "no such roll" (the reason) from a server that has no
+  // such route (its generic text).
+  Reply unknown = wms(http::verb::put, "/api/Wms/rolls/R-999999999/location", {{"RackId", rack["Id"]}});
+  EXPECT_EQ(unknown.result(), http::status::not_found);
+  EXPECT_EQ(unknown.body(), "Рулон зі штрихкодом R-999999999 не знайдено");
+  Reply noRoute = wms(http::verb::put, "/api/Wms/rolls/" + code + "/shelf", {{"RackId", rack["Id"]}});
+  EXPECT_EQ(noRoute.result(), http::status::not_found);
+  EXPECT_EQ(noRoute.body(), "Ресурс не знайдено");
 }
 
 TEST(WmsCodeThrottleTest, TenWrongCodesLockTheSessionAndTheAddressAndEachIsLogged) {

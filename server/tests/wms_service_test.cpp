@@ -167,6 +167,90 @@ TEST_F(WmsServiceTest, TheRollsListFollowsItsMaterialsAndLocations) {
   EXPECT_EQ(r["RackName"], "B-1-2");
 }
 
+TEST_F(WmsServiceTest, PlacingARollKeepsEachMoveNewestFirstAndBooksNoStock) {
+  std::int64_t m = material("Напівглянець для полиць");
+  receipt(m);
+  std::int64_t first = rack("P-1-1", "RACK-0000F111");
+  std::int64_t second = rack("P-1-2", "RACK-0000F112");
+  std::int64_t id = roll(m, status::kInStock, std::nullopt);
+  std::string code = rollBarcode(id);
+  auto books = [&] {
+    return db_->read([&](Tx& tx) {
+      auto q = tx.query(
+          "SELECT quantity, (SELECT count(*) FROM stock_history WHERE material_id = ?1) "
+          "FROM materials WHERE id = ?1",
+          m);
+      EXPECT_TRUE(q.next());
+      return std::make_pair(q.real(0), q.int64(1));
+    });
+  };
+  auto before = books();
+
+  // The answer is the roll as the list serves it.
+  Json placed = wms_.placeRoll(code, {{"RackId", first}}, "Комірник");
+  EXPECT_EQ(placed, rollWithId(id));
+  EXPECT_EQ(placed["RackName"], "P-1-1");
+  // Scanned twice onto the same place: nothing moves, nothing is kept.
+  EXPECT_EQ(wms_.placeRoll(code, {{"RackId", first}}, "Комірник"), placed);
+  wms_.placeRoll(code, {{"RackId", second}}, "Олена");
+  Json off = wms_.placeRoll(code, {{"RackId", nullptr}}, "Олена");
+  EXPECT_TRUE(off["RackId"].is_null() && off["RackName"].is_null()) << off.dump();
+  EXPECT_EQ(wms_.placeRoll(code, {{"RackId", nullptr}}, "Олена"), off);
+  EXPECT_EQ(books(), before);
+
+  // The first place is removed: the history still names it.
+  wms_.removeRack(first);
+  std::string at = korvant::store::isoDateTime(1'790'000'000);
+  auto move = [&](int id, Json fromId, Json fromName, Json toId, Json toName, const char* user) {
+    return Json{{"Id", id},         {"FromRackId", fromId}, {"FromRackName", fromName},
+                {"ToRackId", toId}, {"ToRackName", toName}, {"Username", user},
+                {"MovedAt", at}};
+  };
+  EXPECT_EQ(wms_.rollMoves(code), Json::array({move(3, second, "P-1-2", nullptr, nullptr, "Олена"),
+                                               move(2, nullptr, "P-1-1", second, "P-1-2", "Олена"),
+                                               move(1, nullptr, nullptr, nullptr, "P-1-1", "Комірник")}));
+
+  // The moves go with the roll.
+  wms_.removeRoll(code);
+  EXPECT_EQ(statusOf([&] { wms_.rollMoves(code); }), Status::not_found);
+  std::int64_t movesLeft = db_->read([](Tx& tx) {
+    auto q = tx.query("SELECT count(*) FROM roll_moves");
+    return q.next() ? q.int64(0) : -1;
+  });
+  EXPECT_EQ(movesLeft, 0);
+}
+
+TEST_F(WmsServiceTest, APlacementRefusedChangesNothing) {
+  std::int64_t m = material("Плівка для відмов");
+  std::int64_t place = rack("Q-1-1", "RACK-0000F121");
+  std::int64_t shelved = roll(m, status::kInStock, place);
+  std::int64_t inProduction = roll(m, status::kInProduction, place);
+  std::int64_t writtenOff = roll(m, status::kWrittenOff, std::nullopt);
+  const struct {
+    const char* what;
+    std::int64_t roll;
+    std::string barcode;
+    Json body;
+    Status status;
+  } cases[] = {
+      {"unknown roll", shelved, "R-999999", {{"RackId", place}}, Status::not_found},
+      {"unknown location", shelved, rollBarcode(shelved), {{"RackId", 999999}}, Status::not_found},
+      {"in production", inProduction, rollBarcode(inProduction), {{"RackId", nullptr}}, Status::conflict},
+      {"written off", writtenOff, rollBarcode(writtenOff), {{"RackId", place}}, Status::conflict},
+      {"no RackId", shelved, rollBarcode(shelved), Json::object(), Status::bad_request},
+      {"RackId as a name", shelved, rollBarcode(shelved), {{"RackId", "Q-1-1"}}, Status::bad_request},
+      {"RackId 0", shelved, rollBarcode(shelved), {{"RackId", 0}}, Status::bad_request},
+      {"RackId fractional", shelved, rollBarcode(shelved), {{"RackId", 1.5}}, Status::bad_request},
+      {"not an object", shelved, rollBarcode(shelved), Json::array({place}), Status::bad_request},
+  };
+  for (const auto& c : cases) {
+    Json before = rollWithId(c.roll);
+    EXPECT_EQ(statusOf([&] { wms_.placeRoll(c.barcode, c.body, "Комірник"); }), c.status) << c.what;
+    EXPECT_EQ(rollWithId(c.roll), before) << c.what;
+    EXPECT_EQ(wms_.rollMoves(rollBarcode(c.roll)), Json::array()) << c.what;
+  }
+}
+
 TEST(RollCodesTest, CodesAreZeroPaddedIdsInTheQrAlphanumericAlphabet) {
   const std::pair<std::int64_t, const char*> cases[] = {
       {1, "R-000001"}, {123, "R-000123"}, {999999, "R-999999"}, {1234567, "R-1234567"}};

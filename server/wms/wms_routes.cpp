@@ -71,6 +71,14 @@ void registerWmsRoutes(http::Router& router, Services& services) {
                service.removeRoll(ctx.param("barcode"));
                return http::noContent();
              }));
+  router.put("/api/Wms/rolls/{barcode}/location", access::Action::Warehouse,
+             behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {
+               return http::json(service.placeRoll(ctx.param("barcode"), ctx.json(), ctx.signedInUser().username));
+             }));
+  router.get("/api/Wms/rolls/{barcode}/moves",
+             behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {
+               return http::json(service.rollMoves(ctx.param("barcode")));
+             }));
 }
 
 }  // namespace korvant::wms

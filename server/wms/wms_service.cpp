@@ -70,11 +70,26 @@ Json toWire(const Roll& r) {
           {"DateAdded", r.dateAdded}};
 }
 
+Json toWire(const RollMove& m) {
+  auto optional = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
+  return {{"Id", m.id},
+          {"FromRackId", optional(m.fromRackId)},
+          {"FromRackName", optional(m.fromRackName)},
+          {"ToRackId", optional(m.toRackId)},
+          {"ToRackName", optional(m.toRackName)},
+          {"Username", m.username},
+          {"MovedAt", m.movedAt}};
+}
+
 template <class Records>
 std::string serialised(const Records& records) {
   Json all = Json::array();
   for (const auto& r : records) all.push_back(toWire(r));
   return all.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+HttpError unknownRoll(std::string_view barcode) {
+  return HttpError(Status::not_found, "Рулон зі штрихкодом " + std::string(barcode) + " не знайдено");
 }
 
 [[noreturn]] void refuseRoll(std::size_t index, Status status, const std::string& problem) {
@@ -238,9 +253,46 @@ Json WmsService::createRolls(const Json& body) {
 
 void WmsService::removeRoll(std::string_view barcode) {
   db_.write([&](Tx& tx) {
-    if (!store::removeRoll(tx, barcode)) {
-      throw HttpError(Status::not_found, "Рулон зі штрихкодом " + std::string(barcode) + " не знайдено");
+    if (!store::removeRoll(tx, barcode)) throw unknownRoll(barcode);
+  });
+}
+
+Json WmsService::placeRoll(std::string_view barcode, const Json& body, std::string_view username) {
+  http::requireObject(body);
+  auto target = body.find("RackId");
+  if (target == body.end()) http::refuseField("RackId", "обов'язкове (null знімає рулон з полиці)");
+  std::optional<std::int64_t> rackId;
+  if (!target->is_null()) rackId = http::readId(*target, "RackId");
+  return db_.write([&](Tx& tx) {
+    std::optional<Roll> roll = store::roll(tx, barcode);
+    if (!roll) throw unknownRoll(barcode);
+    std::optional<Rack> rack;
+    if (rackId) {
+      rack = store::rack(tx, *rackId);
+      if (!rack) throw HttpError(Status::not_found, "Локацію з id " + std::to_string(*rackId) + " не знайдено");
     }
+    // Rolls in production or written off are not on the warehouse's shelves
+    // to be moved; their location is whatever they last had.
+    if (roll->status != status::kInStock) {
+      throw HttpError(Status::conflict, "Рулон " + roll->barcode + " має статус «" + roll->status +
+                                            "»: розміщувати можна лише рулони «" + std::string(status::kInStock) + "»");
+    }
+    if (roll->rackId == rackId) return toWire(*roll);
+    store::setRollRack(tx, roll->id, rackId);
+    store::insertMove(
+        tx, {0, roll->id, roll->rackId, roll->rackName, rackId, rack ? std::optional(rack->name) : std::nullopt,
+             std::string(username), korvant::store::isoDateTime(now_())});
+    return toWire(*store::roll(tx, barcode));
+  });
+}
+
+Json WmsService::rollMoves(std::string_view barcode) {
+  return db_.read([&](Tx& tx) {
+    std::optional<Roll> roll = store::roll(tx, barcode);
+    if (!roll) throw unknownRoll(barcode);
+    Json all = Json::array();
+    for (const RollMove& move : store::moves(tx, roll->id)) all.push_back(toWire(move));
+    return all;
   });
 }
 

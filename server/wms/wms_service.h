@@ -49,6 +49,16 @@ class WmsService {
   // the stock history only.
   void removeRoll(std::string_view barcode);
 
+  // Puts a roll on a location ({"RackId": id}), moves it there, or takes it
+  // off its shelf ({"RackId": null}), keeps the move with `username`, and
+  // answers the roll as the list serves it. 404 for an unknown roll or
+  // location, 409 for a roll that is not "На складі". A roll already where it
+  // is sent stays, and no move is kept. No stock is booked.
+  http::Json placeRoll(std::string_view barcode, const http::Json& body, std::string_view username);
+  // [{"Id", "FromRackId", "FromRackName", "ToRackId", "ToRackName",
+  // "Username", "MovedAt"}], newest first; 404 for an unknown roll.
+  http::Json rollMoves(std::string_view barcode);
+
  private:
   korvant::store::Database& db_;
   WarehouseCode code_;

@@ -94,6 +94,44 @@ std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last) {
   return some;
 }
 
+std::optional<Roll> roll(Tx& tx, std::string_view barcode) {
+  Query q = tx.query(std::string(kRollSelect) + "WHERE r.barcode = ?1", barcode);
+  if (!q.next()) return std::nullopt;
+  return readRoll(q);
+}
+
+void setRollRack(Tx& tx, std::int64_t rollId, std::optional<std::int64_t> rackId) {
+  tx.exec("UPDATE rolls SET rack_id = ?2 WHERE id = ?1", rollId, rackId);
+}
+
+void insertMove(Tx& tx, const RollMove& move) {
+  tx.exec(
+      "INSERT INTO roll_moves (roll_id, from_rack_id, from_rack_name, to_rack_id, to_rack_name, username, moved_at) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+      move.rollId, move.fromRackId, move.fromRackName, move.toRackId, move.toRackName, move.username, move.movedAt);
+}
+
+std::vector<RollMove> moves(Tx& tx, std::int64_t rollId) {
+  std::vector<RollMove> all;
+  Query q = tx.query(
+      "SELECT id, roll_id, from_rack_id, from_rack_name, to_rack_id, to_rack_name, username, moved_at "
+      "FROM roll_moves WHERE roll_id = ?1 ORDER BY id DESC",
+      rollId);
+  while (q.next()) {
+    RollMove m;
+    m.id = q.int64(0);
+    m.rollId = q.int64(1);
+    if (!q.isNull(2)) m.fromRackId = q.int64(2);
+    if (!q.isNull(3)) m.fromRackName = q.text(3);
+    if (!q.isNull(4)) m.toRackId = q.int64(4);
+    if (!q.isNull(5)) m.toRackName = q.text(5);
+    m.username = q.text(6);
+    m.movedAt = q.text(7);
+    all.push_back(std::move(m));
+  }
+  return all;
+}
+
 std::int64_t rollsInStockOnRack(Tx& tx, std::int64_t rackId) {
   return count(tx.query("SELECT count(*) FROM rolls WHERE rack_id = ?1 AND status = ?2", rackId, status::kInStock));
 }

@@ -52,6 +52,19 @@ struct Roll {
   std::string dateAdded;
 };
 
+// A roll put on a location, moved, or taken off its shelf; a location of
+// none is no shelf. Names are the locations' names at the time.
+struct RollMove {
+  std::int64_t id = 0;
+  std::int64_t rollId = 0;
+  std::optional<std::int64_t> fromRackId;
+  std::optional<std::string> fromRackName;
+  std::optional<std::int64_t> toRackId;
+  std::optional<std::string> toRackName;
+  std::string username;
+  std::string movedAt;
+};
+
 }  // namespace korvant::wms
 
 // SQL of the warehouse locations and rolls.
@@ -74,6 +87,12 @@ bool removeRoll(Tx& tx, std::string_view barcode);
 // Every roll, by id; or those with ids from `first` to `last`.
 std::vector<Roll> rolls(Tx& tx);
 std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last);
+std::optional<Roll> roll(Tx& tx, std::string_view barcode);
+void setRollRack(Tx& tx, std::int64_t rollId, std::optional<std::int64_t> rackId);
+
+void insertMove(Tx& tx, const RollMove& move);
+// A roll's moves, newest first.
+std::vector<RollMove> moves(Tx& tx, std::int64_t rollId);
 
 // Rolls with status "На складі" on a location, and of a material.
 std::int64_t rollsInStockOnRack(Tx& tx, std::int64_t rackId);

@@ -1,7 +1,7 @@
 import { memo, useId, useMemo, useState } from 'react';
-import { Download } from 'lucide-react';
+import { Download, History } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
-import { DataTable } from '../../ui/DataTable';
+import { DataTable, type RowAction } from '../../ui/DataTable';
 import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
@@ -24,10 +24,24 @@ export interface RollsTableProps {
   readonly prefix: string | null;
   readonly rollId: number | null;
   readonly onRoll: (roll: Roll) => void;
+  readonly onMoves: (roll: Roll) => void;
 }
 
-export const RollsTable = memo(function RollsTable({ failure, onRetry, index, location, prefix, rollId, onRoll }: RollsTableProps) {
+export const RollsTable = memo(function RollsTable({
+  failure,
+  onRetry,
+  index,
+  location,
+  prefix,
+  rollId,
+  onRoll,
+  onMoves,
+}: RollsTableProps) {
   const titleId = useId();
+  const actions = useMemo<readonly RowAction<RollLine>[]>(
+    () => [{ label: 'Переміщення', icon: History, colour: 'text-blue-500', run: ({ roll }) => onMoves(roll) }],
+    [onMoves],
+  );
   const [search, setSearch] = useState('');
   const locationId = location?.Id ?? null;
   const rows = useMemo(() => tableRolls(index, locationId, prefix, search), [index, locationId, prefix, search]);
@@ -55,7 +69,13 @@ export const RollsTable = memo(function RollsTable({ failure, onRetry, index, lo
       ) : rows.length === 0 ? (
         <p className="flex flex-1 items-center justify-center py-12 text-slate-400">Рулонів не знайдено</p>
       ) : (
-        <DataTable columns={ROLL_COLUMNS} rows={rows} rowActions={[]} rowClassName={rowClassName} onRowClick={({ roll }) => onRoll(roll)} />
+        <DataTable
+          columns={ROLL_COLUMNS}
+          rows={rows}
+          rowActions={actions}
+          rowClassName={rowClassName}
+          onRowClick={({ roll }) => onRoll(roll)}
+        />
       )}
     </Panel>
   );

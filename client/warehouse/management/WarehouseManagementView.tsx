@@ -1,14 +1,17 @@
 import { useCallback, useMemo, useState } from 'react';
-import { MapPin, Plus, Printer, RefreshCw, Trash2 } from 'lucide-react';
+import { MapPin, Plus, Printer, RefreshCw, ScanLine, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../frame/changes';
 import type { Material } from '../../records/reference';
 import { primaryButton, secondaryButton } from '../../ui/controls';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import type { PrintMode } from '../labels/LabelPrintDialog';
+import { parseLocationName } from '../locationName';
+import { ScanPanel } from '../placement/ScanPanel';
 import type { Rack, Roll } from '../wmsRecords';
 import { wmsRequests } from '../wmsRequests';
 import { NewLocationDialog } from './NewLocationDialog';
+import { RollMovesDialog } from './RollMovesDialog';
 import { RollsTable } from './RollsTable';
 import { ShelfMap } from './ShelfMap';
 import { indexLocations, indexRolls, nameTaken, newLocationBarcode, shelvesOf } from './shelfMap';
@@ -17,6 +20,8 @@ import { indexLocations, indexRolls, nameTaken, newLocationBarcode, shelvesOf } 
 // table, and the creation and removal of locations and rolls. The selections
 // belong to the section, so they outlive a reload or a visit to another tab;
 // what is shown for them is looked up in the current load by id.
+// "Розміщення" puts the scan field above the map: a location a scan names
+// becomes the selected one, so the map shows where the rolls went.
 
 export interface WarehouseManagementViewProps {
   readonly racks: readonly Rack[];
@@ -27,6 +32,8 @@ export interface WarehouseManagementViewProps {
   readonly racksFailure: string | null;
   readonly rollsFailure: string | null;
   readonly reload: () => void;
+  /** Reads the locations and rolls again; resolves once they are read. */
+  readonly reloadPlaces: () => Promise<void>;
   readonly showSuccess: (text: string) => void;
   readonly showError: (text: string) => void;
   readonly rackPrefix: string | null;
@@ -45,6 +52,8 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const [sending, setSending] = useState(0);
   const busy = props.loading || sending > 0;
   const [creating, setCreating] = useState(false);
+  const [scanning, setScanning] = useState(false);
+  const [movesOf, setMovesOf] = useState<Roll | null>(null);
 
   const locations = useMemo(() => indexLocations(racks), [racks]);
   const rollIndex = useMemo(() => indexRolls(rolls, locations, materials), [rolls, locations, materials]);
@@ -62,6 +71,16 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   // A second click on the chosen card or roll lets it go.
   const toggleLocation = useCallback((picked: Rack) => onLocation(picked.Id === locationId ? null : picked), [locationId, onLocation]);
   const toggleRoll = useCallback((picked: Roll) => onRoll(picked.Id === rollId ? null : picked), [rollId, onRoll]);
+  const showLocation = useCallback(
+    (shown: Rack) => {
+      const { prefix } = parseLocationName(shown.Name);
+      if (prefix !== null) onRackPrefix(prefix);
+      onLocation(shown);
+    },
+    [onRackPrefix, onLocation],
+  );
+  // On a narrow screen the scan field comes first: the other tools wait for wider ones.
+  const tool = scanning ? `${secondaryButton} max-sm:hidden` : secondaryButton;
 
   const changes = changeReporter({ showSuccess, showError, reload, network: "Помилка зв'язку: " });
   const busyWhile = (on: boolean) => setSending((count) => count + (on ? 1 : -1));
@@ -103,42 +122,53 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-4 overflow-y-auto pr-1">
-      <Panel className="flex flex-wrap items-center gap-4 p-4">
+      <Panel className="flex flex-wrap items-center gap-3 p-3 sm:gap-4 sm:p-4">
         <div className="mr-auto">
           <h2 className="text-xl font-bold text-slate-50">Управління складом WMS</h2>
-          <p className="text-sm text-slate-400">Керування структурою стелажів та розміщенням рулонів</p>
+          <p className="text-sm text-slate-400 max-sm:hidden">Керування структурою стелажів та розміщенням рулонів</p>
         </div>
         <div className="flex flex-wrap justify-end gap-2">
-          <button type="button" className={primaryButton} onClick={() => setCreating(true)}>
+          <button
+            type="button"
+            aria-pressed={scanning}
+            className={scanning ? primaryButton : secondaryButton}
+            onClick={() => setScanning(!scanning)}
+          >
+            <ScanLine size={16} aria-hidden="true" />
+            Розміщення
+          </button>
+          <button type="button" className={scanning ? `${primaryButton} max-sm:hidden` : primaryButton} onClick={() => setCreating(true)}>
             <Plus size={16} aria-hidden="true" />
             Додати локацію
           </button>
-          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('location')}>
+          <button type="button" className={tool} disabled={!location} onClick={() => props.onPrint('location')}>
             <MapPin size={16} aria-hidden="true" />
             Друк QR локації
           </button>
-          <button type="button" className={secondaryButton} disabled={!location} onClick={() => props.onPrint('rack_content')}>
+          <button type="button" className={tool} disabled={!location} onClick={() => props.onPrint('rack_content')}>
             <Printer size={16} aria-hidden="true" />
             Друк вмісту локації
           </button>
-          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => props.onPrint('roll')}>
+          <button type="button" className={tool} disabled={!roll} onClick={() => props.onPrint('roll')}>
             <Printer size={16} aria-hidden="true" />
             Друк QR рулону
           </button>
-          <button type="button" className={secondaryButton} disabled={!roll} onClick={() => void removeRoll()}>
+          <button type="button" className={tool} disabled={!roll} onClick={() => void removeRoll()}>
             <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
             Видалити рулон
           </button>
-          <button type="button" className={secondaryButton} disabled={!location} onClick={() => void removeLocation()}>
+          <button type="button" className={tool} disabled={!location} onClick={() => void removeLocation()}>
             <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
             Видалити локацію
           </button>
-          <button type="button" className={secondaryButton} onClick={reload}>
+          <button type="button" className={tool} onClick={reload}>
             <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
             Оновити
           </button>
         </div>
       </Panel>
+
+      {scanning && <ScanPanel racks={racks} onLocation={showLocation} reload={props.reloadPlaces} />}
 
       <ShelfMap
         failure={props.racksFailure}
@@ -162,9 +192,11 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
         prefix={rackPrefix}
         rollId={rollId}
         onRoll={toggleRoll}
+        onMoves={setMovesOf}
       />
 
       {creating && <NewLocationDialog busy={busy} onSend={createLocation} onClose={() => setCreating(false)} />}
+      {movesOf && <RollMovesDialog roll={movesOf} onClose={() => setMovesOf(null)} />}
     </div>
   );
 }

@@ -34,4 +34,5 @@ export const ROLL_COLUMNS: readonly Column<RollLine>[] = [
   { header: 'Статус', cell: ({ roll }) => <Badge tone={STATUS_TONES[roll.Status] ?? 'grey'}>{roll.Status}</Badge> },
   { header: 'Локація', cell: ({ roll }) => roll.RackName || NO_LOCATION, className: 'whitespace-nowrap font-mono' },
   { header: 'Штрихкод', cell: ({ roll }) => roll.Barcode, className: 'whitespace-nowrap font-mono text-xs text-slate-400' },
+  { header: 'Дії', actions: true },
 ];

@@ -11,6 +11,7 @@ import { IconButton } from '../../ui/IconButton';
 import { NumberInput } from '../../ui/NumberInput';
 import { Switch } from '../../ui/Switch';
 import type { StockHistoryEntry, Supplier } from '../stockRecords';
+import type { Rack } from '../wmsRecords';
 import { todayUtc } from '../stockRequests';
 import { NO_EMPLOYEE_NAME } from '../executor';
 import {
@@ -44,12 +45,14 @@ export interface ReceiptDialogProps {
   readonly materials: readonly Material[];
   readonly suppliers: readonly Supplier[];
   readonly employees: readonly Employee[];
+  /** Where the new rolls may go at once. */
+  readonly racks: readonly Rack[];
   /** The receipt was booked: the page closes the dialog and reports. */
   readonly onSaved: (outcome: Extract<ReceiptOutcome, { kind: 'saved' }>) => void;
   readonly onClose: () => void;
 }
 
-export function ReceiptDialog({ entry, materials, suppliers, employees, onSaved, onClose }: ReceiptDialogProps) {
+export function ReceiptDialog({ entry, materials, suppliers, employees, racks, onSaved, onClose }: ReceiptDialogProps) {
   const id = useId();
   const banner = useBanner();
   const categories = useMemo(() => categoryChoices(materials), [materials]);
@@ -272,6 +275,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, onSaved,
             {form.createRolls && (
               <RollGroups
                 groups={form.groups}
+                racks={racks}
                 hintOf={(group) => groupHint(group, form, material)}
                 onEdit={editGroup}
                 onAdd={() => edit({ groups: [...form.groups, { count: '1', size: String(DEFAULT_ROLL_SIZE) }] })}
@@ -321,6 +325,7 @@ function TypedName(props: { id: string; value: string; placeholder: string; onCh
 
 function RollGroups(props: {
   groups: readonly RollGroup[];
+  racks: readonly Rack[];
   hintOf: (group: RollGroup) => string;
   onEdit: (index: number, patch: Partial<RollGroup>) => void;
   onAdd: () => void;
@@ -341,7 +346,7 @@ function RollGroups(props: {
       </div>
       <ol className="max-h-40 space-y-2 overflow-y-auto pr-1">
         {groups.map((group, index) => (
-          <li key={index} className="flex items-start gap-2 text-sm text-slate-300">
+          <li key={index} className="flex flex-wrap items-start gap-2 text-sm text-slate-300">
             <NumberInput
               aria-label={`Кількість рулонів, група ${index + 1}`}
               placeholder="Кільк. рулонів"
@@ -360,6 +365,22 @@ function RollGroups(props: {
               className="w-36 shrink-0"
             />
             <span className="min-w-0 flex-1 truncate pt-2 text-slate-400">{props.hintOf(group)}</span>
+            <label className="flex shrink-0 items-center gap-2">
+              Розмістити одразу
+              <select
+                aria-label={`Розмістити одразу, група ${index + 1}`}
+                className={`${inputClass} w-40`}
+                value={group.rackId ?? ''}
+                onChange={(event) => props.onEdit(index, { rackId: event.target.value })}
+              >
+                <option value="">Не розміщувати</option>
+                {props.racks.map((rack) => (
+                  <option key={rack.Id} value={String(rack.Id)}>
+                    {rack.Name}
+                  </option>
+                ))}
+              </select>
+            </label>
             {groups.length > 1 && (
               <IconButton label="Видалити групу" className={rowButton('text-rose-500')} onClick={() => props.onRemove(index)}>
                 <X size={16} aria-hidden="true" />

@@ -5,7 +5,7 @@ import { parseDecimal, parseWhole } from '../../ui/numberEntry';
 import { isKilograms } from '../stockBalances';
 import type { StockHistoryEntry, StockOperation, Supplier } from '../stockRecords';
 import { dayAsTimestamp } from '../stockRequests';
-import { IN_STOCK, type NewRoll } from '../wmsRecords';
+import { IN_STOCK, type NewRoll, type Roll } from '../wmsRecords';
 import { defaultExecutor } from '../executor';
 
 // The receipt form and its rules, apart from the dialog. Every field is held
@@ -25,6 +25,8 @@ export interface RollGroup {
   readonly count: string;
   /** Size of each roll, as typed: kilograms, linear metres or the material's own unit. */
   readonly size: string;
+  /** Id of the location the group's rolls go to once created; absent or "" leaves them unplaced. */
+  readonly rackId?: string;
 }
 
 export interface ReceiptForm {
@@ -251,6 +253,30 @@ export function readBookedReceipt(data: unknown): BookedReceipt | null {
   const historyId = integerField(data, 'HistoryId');
   const targetMaterialId = integerField(data, 'TargetMaterialId');
   return historyId === null || targetMaterialId === null ? null : { historyId, targetMaterialId };
+}
+
+/** A created roll and the location its group asked for. */
+export interface RollPlacement {
+  readonly barcode: string;
+  readonly rackId: number;
+}
+
+/**
+ * The rolls to put on a location at once. The back-end answers the rolls in
+ * the order sent, so each group's rolls follow the ones of the group before.
+ */
+export function placementsOf(form: ReceiptForm, created: readonly Roll[]): RollPlacement[] {
+  const placements: RollPlacement[] = [];
+  let next = 0;
+  for (const group of form.groups) {
+    const count = parseWhole(group.count) ?? 0;
+    const rackId = group.rackId ? Number(group.rackId) : null;
+    for (const roll of created.slice(next, next + count)) {
+      if (rackId !== null) placements.push({ barcode: roll.Barcode, rackId });
+    }
+    next += count;
+  }
+  return placements;
 }
 
 /** One roll per roll of every group, in order, tied to the booked receipt and the material it went to. */

@@ -122,4 +122,48 @@ describe('saving a receipt', () => {
     });
     expect(log).toHaveBeenCalledWith('Failed to create WMS rolls:', 'Failed to fetch');
   });
+
+  describe('with a location for a group', () => {
+    // Two rolls of the first group go to location 4; the third roll stays unplaced.
+    const placedFirst = { ...withTwoGroups, groups: [{ ...withTwoGroups.groups[0], rackId: '4' }, withTwoGroups.groups[1]] };
+    const created = { status: 200, body: [roll(1), roll(2), roll(3)] };
+    const onShelf = (id: number) => ({ status: 200, body: { ...roll(id), RackId: 4, RackName: 'D-2-1' } });
+
+    it('puts the group’s new rolls there, and labels them as placed', async () => {
+      const calls = backEnd({
+        'POST /api/Stock/operation': BOOKED,
+        'POST /api/Wms/rolls/bulk': created,
+        'PUT /api/Wms/rolls/R-1/location': onShelf(1),
+        'PUT /api/Wms/rolls/R-2/location': onShelf(2),
+      });
+      const outcome = await saveReceipt(placedFirst, film, null);
+      expect(calls.slice(2)).toEqual([
+        { key: 'PUT /api/Wms/rolls/R-1/location', body: { RackId: 4 } },
+        { key: 'PUT /api/Wms/rolls/R-2/location', body: { RackId: 4 } },
+      ]);
+      expect(outcome).toMatchObject({ success: 'Прихід оформлено та створено рулони!', error: null });
+      expect(outcome.kind === 'saved' && outcome.labelBatch?.map((r) => [r.RackId, r.MaterialId])).toEqual([
+        [4, 12],
+        [4, 12],
+        [null, 12],
+      ]);
+    });
+
+    it.each([
+      ['a server without the route', { status: 404, body: 'Ресурс не знайдено' }, 'Цей сервер не підтримує розміщення рулонів'],
+      ['a refusal', { status: 409, body: 'Рулон R-1 має статус «Списано»' }, 'Помилка розміщення: Рулон R-1 має статус «Списано»'],
+    ])('stops at %s and keeps the receipt and its rolls', async (_case, answer, reason) => {
+      const calls = backEnd({
+        'POST /api/Stock/operation': BOOKED,
+        'POST /api/Wms/rolls/bulk': created,
+        'PUT /api/Wms/rolls/R-1/location': answer,
+      });
+      expect(await saveReceipt(placedFirst, film, null)).toMatchObject({
+        kind: 'saved',
+        success: 'Прихід оформлено та створено рулони!',
+        error: `Рулони створено, але розміщено 0 з 2: ${reason}`,
+      });
+      expect(calls).toHaveLength(3);
+    });
+  });
 });

@@ -1,9 +1,10 @@
 import { failureText } from '../../frame/request';
 import type { Material } from '../../records/reference';
 import { stockRequests } from '../stockRequests';
+import { placementFailureText } from '../placement/scanRules';
 import type { Roll } from '../wmsRecords';
 import { wmsRequests } from '../wmsRequests';
-import { newRolls, readBookedReceipt, receiptOperation, type ReceiptForm } from './receiptForm';
+import { newRolls, placementsOf, readBookedReceipt, receiptOperation, type ReceiptForm, type RollPlacement } from './receiptForm';
 
 // Saving a receipt: book it (new or changed), then, when asked and the
 // back-end said where it booked it, create its rolls. A receipt that is
@@ -41,11 +42,28 @@ export async function saveReceipt(form: ReceiptForm, material: Material | undefi
     console.error('Failed to create WMS rolls:', rolls.message);
     return { kind: 'saved', success: null, error: 'Накладну створено, але сталася помилка створення рулонів', labelBatch: null };
   }
+  const placed = await place(placementsOf(form, rolls.data));
   return {
     kind: 'saved',
     success: changed ? 'Накладну змінено та створено рулони!' : 'Прихід оформлено та створено рулони!',
-    error: null,
+    error: placed.error,
     // The rolls belong to the material the stock went to, whatever the answer says.
-    labelBatch: rolls.data.map((roll) => ({ ...roll, MaterialId: booked.targetMaterialId })),
+    labelBatch: rolls.data.map((roll) => ({ ...(placed.rolls.get(roll.Barcode) ?? roll), MaterialId: booked.targetMaterialId })),
   };
+}
+
+/**
+ * Puts the new rolls on the locations their groups asked for, one by one,
+ * and stops at the first refusal: the receipt and its rolls stay either way.
+ */
+async function place(placements: readonly RollPlacement[]): Promise<{ rolls: Map<string, Roll>; error: string | null }> {
+  const rolls = new Map<string, Roll>();
+  for (const [done, { barcode, rackId }] of placements.entries()) {
+    const outcome = await wmsRequests.placeRoll(barcode, rackId);
+    if (outcome.kind !== 'ok') {
+      return { rolls, error: `Рулони створено, але розміщено ${done} з ${placements.length}: ${placementFailureText(outcome)}` };
+    }
+    if (outcome.data) rolls.set(barcode, outcome.data);
+  }
+  return { rolls, error: null };
 }

@@ -64,6 +64,28 @@ export async function startServer(user, { prepare } = {}) {
   };
 }
 
+/**
+ * The warehouse benchmarks' database, filled by korvant-bench-fill
+ * (KORVANT_BUILD_DIR): 5,000 materials, 50,000 stock history entries, 300
+ * locations (the demo plant's first, then racks Z1 to Z3) and 20,000 rolls.
+ */
+export const WAREHOUSE_FILL = { materials: 5000, history: 50000, racks: 300, rolls: 20000 };
+
+export function fillWarehouse(dataDir) {
+  const filler = join(BUILD_DIR, 'korvant-bench-fill');
+  const args = ['--data', dataDir, ...Object.entries(WAREHOUSE_FILL).flatMap(([option, count]) => [`--${option}`, String(count)])];
+  const filled = spawnSync(filler, args, { encoding: 'utf8' });
+  if (filled.status !== 0) throw new Error(`${filler} ${args.join(' ')} failed: ${filled.stderr || filled.stdout || filled.error}`);
+}
+
+/** Opens the client in `page` and signs `user` in through the login screen. */
+export async function signInPage(page, url, user) {
+  await page.goto(url);
+  await page.getByLabel("Ім'я користувача").fill(user.name);
+  await page.getByLabel('Пароль', { exact: true }).fill(user.password);
+  await page.getByRole('button', { name: 'Увійти' }).click();
+}
+
 export function launchChromium() {
   return chromium.launch({
     executablePath: '/usr/bin/chromium',

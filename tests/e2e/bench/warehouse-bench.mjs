@@ -17,27 +17,14 @@
 // starts the reference back-end on a free loopback port (KORVANT_SERVER_BIN,
 // KORVANT_DIST_DIR as in the browser tests) and builds nothing: run the
 // client build first.
-import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { join } from 'node:path';
-import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, startServer } from './support.mjs';
+import { armMeasurement, fillWarehouse, launchChromium, reportFigure, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
 
-const MATERIALS = 5000;
-const HISTORY = 50000;
-const RACKS = 300;
-const ROLLS = 20000;
+const { materials: MATERIALS, history: HISTORY, racks: RACKS, rolls: ROLLS } = WAREHOUSE_FILL;
 const OPEN_SAMPLES = 5;
 const SAMPLES = 20;
 const INPUT_TARGET_MS = 50;
 const OPEN_TARGET_MS = 1000;
-
-function fillDatabase(dataDir) {
-  const filler = join(BUILD_DIR, 'korvant-bench-fill');
-  const args = ['--data', dataDir, '--materials', String(MATERIALS), '--history', String(HISTORY)];
-  args.push('--racks', String(RACKS), '--rolls', String(ROLLS));
-  const filled = spawnSync(filler, args, { encoding: 'utf8' });
-  if (filled.status !== 0) throw new Error(`${filler} ${args.join(' ')} failed: ${filled.stderr || filled.stdout || filled.error}`);
-}
 
 // In the page: from a click to the first painted frame at which the balances
 // table stands and no list is loading any more.
@@ -82,16 +69,13 @@ async function searchTimes(page, box, prefix) {
 async function main() {
   const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
   const started = Date.now();
-  const server = await startServer(user, { prepare: fillDatabase });
+  const server = await startServer(user, { prepare: fillWarehouse });
   console.log(`filled ${MATERIALS} materials, ${HISTORY} history entries, ${RACKS} locations and ${ROLLS} rolls in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   let browser;
   try {
     browser = await launchChromium();
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: 'uk-UA' });
-    await page.goto(server.url);
-    await page.getByLabel("Ім'я користувача").fill(user.name);
-    await page.getByLabel('Пароль', { exact: true }).fill(user.password);
-    await page.getByRole('button', { name: 'Увійти' }).click();
+    await signInPage(page, server.url, user);
 
     const section = page.getByRole('button', { name: 'WMS Склад', exact: true });
     const openTimes = [];
