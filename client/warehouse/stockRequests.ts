@@ -9,9 +9,10 @@ import {
   type Supplier,
 } from './stockRecords';
 
-// The stock calls of the warehouse: its lists, and the changes. Writes ignore the success body (the
-// section reloads its lists after every change), except a receipt's: where
-// the back-end booked it decides which material its rolls belong to.
+// The stock calls of the warehouse: its lists and its changes. Writes ignore
+// the success body (the section reloads its lists after every change), except
+// a receipt's: where the back-end booked it decides which material its rolls
+// belong to.
 
 export const stockRequests = {
   /** Every material's booked operations. */
