@@ -1,4 +1,5 @@
 import { useId, useRef, useState } from 'react';
+import { changeReporter } from '../../../frame/changes';
 import { api } from '../../../frame/request';
 import { decodeClient } from '../../../records/decode';
 import type { Client } from '../../../records/reference';
@@ -31,18 +32,13 @@ export function NewClientDialog({
     const problem = newClientProblem(name, code);
     if (problem) return showMessage(problem);
     if (sending.current) return;
-    sending.current = true;
     const body = newClientBody(name, code);
-    const outcome = await api.post('/api/Clients', body);
-    sending.current = false;
-    if (outcome.kind === 'ok') {
+    await changeReporter({ showError: showMessage }).send(api.post('/api/Clients', body), {
+      refused: 'Помилка: ',
+      busy: (busy) => (sending.current = busy),
       // An answer without the record still means the customer exists as sent.
-      onCreated(decodeClient(outcome.data) ?? { id: 0, ...body });
-    } else if (outcome.kind === 'refused') {
-      await showMessage('Помилка: ' + outcome.text);
-    } else {
-      await showMessage('Помилка мережі: ' + outcome.message);
-    }
+      then: (data) => onCreated(decodeClient(data) ?? { id: 0, ...body }),
+    });
   };
 
   return (
