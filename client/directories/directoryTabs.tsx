@@ -5,7 +5,8 @@ import { employeeRequests } from '../frame/resources/employees';
 import { machineProfileRequests } from '../frame/resources/machineProfiles';
 import { materialRequests } from '../frame/resources/materials';
 import type { Anilox, Client, Employee, MachineProfile, Material } from '../records/reference';
-import { Badge, figure, massOrDash, moneyOrDash, plain, textOrDash, DASH } from '../ui/cells';
+import { Badge } from '../ui/Badge';
+import { figure, massOrDash, moneyOrDash, plain, textOrDash, DASH } from '../ui/cells';
 import type { Choice } from '../ui/ChoiceButtons';
 import type { ChooseOrTypeTexts } from '../ui/form/fields';
 import { DirectoryScreen, type ScreenFrame } from './DirectoryScreen';
@@ -90,7 +91,7 @@ const materials: DirectoryTab<Material> = {
   requests: materialRequests,
   load: async (keep, signal) => {
     const outcome = await materialRequests.list();
-    if (outcome.kind === 'ok' && outcome.records.length > 0 && !signal.aborted) keep.setCategories(categoryChoices(outcome.records));
+    if (outcome.kind === 'ok' && outcome.data.length > 0 && !signal.aborted) keep.setCategories(categoryChoices(outcome.data));
     return outcome;
   },
   searchFields: ['name', 'category', 'subCategory'],

@@ -1,4 +1,5 @@
 import { useRef, useState } from 'react';
+import { changeReporter } from '../../../frame/changes';
 import { api } from '../../../frame/request';
 import { decodeClient } from '../../../records/decode';
 import type { Client } from '../../../records/reference';
@@ -41,20 +42,16 @@ export function NewClientDialog({
     const problem = newClientProblem(name, code);
     if (problem) return showMessage(problem);
     if (sendingRef.current) return;
-    sendingRef.current = true;
-    setSending(true);
     const body = newClientBody(name, code);
-    const outcome = await api.post('/api/Clients', body);
-    sendingRef.current = false;
-    setSending(false);
-    if (outcome.kind === 'ok') {
+    await changeReporter({ showError: showMessage }).send(api.post('/api/Clients', body), {
+      refused: 'Помилка: ',
+      busy: (busy) => {
+        sendingRef.current = busy;
+        setSending(busy);
+      },
       // An answer without the record still means the customer exists as sent.
-      onCreated(decodeClient(outcome.data) ?? { id: 0, ...body });
-    } else if (outcome.kind === 'refused') {
-      await showMessage('Помилка: ' + outcome.text);
-    } else {
-      await showMessage('Помилка мережі: ' + outcome.message);
-    }
+      then: (data) => onCreated(decodeClient(data) ?? { id: 0, ...body }),
+    });
   };
 
   return (
