@@ -15,7 +15,7 @@ import { DirectoryEditDialog } from './DirectoryEditDialog';
 import { DirectoryHeaderBar } from './DirectoryHeaderBar';
 import type { DialogContext, DirectoryRow, DirectoryTab, SubTabId } from './directoryTab';
 import type { DirectoriesMemory } from './directoriesMemory';
-import type { Draft } from './formFields';
+import type { Draft } from '../ui/form/fields';
 
 // The frame every sub-tab is drawn in: the header bar, the shared search, the
 // loading and empty states, the table, one edit dialog, the question before a
