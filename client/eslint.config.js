@@ -1,9 +1,12 @@
 // Lint rules for the client: TypeScript's recommended checks and the rules of
-// hooks. Formatting is Prettier's business, so no style rules here.
+// hooks, and the import directions between the parts of the client
+// (lint/importDirections.js). Formatting is Prettier's business, so no style
+// rules here.
 import js from '@eslint/js';
 import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
+import korvant from './lint/importDirections.js';
 
 export default tseslint.config(
   { ignores: ['node_modules/', '../dist/'] },
@@ -12,11 +15,12 @@ export default tseslint.config(
   {
     files: ['**/*.{ts,tsx}'],
     languageOptions: { globals: { ...globals.browser, ...globals.node } },
-    plugins: { 'react-hooks': reactHooks },
+    plugins: { 'react-hooks': reactHooks, korvant },
     rules: {
       'react-hooks/rules-of-hooks': 'error',
       'react-hooks/exhaustive-deps': 'error',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
+      'korvant/import-directions': 'error',
     },
   },
   {

@@ -8,7 +8,7 @@ import { dieCalculatorReducer, initialDieCalculatorState } from './directories/d
 import { diesTab } from './directories/dies/diesTab';
 import type { DirectoryForm } from './directories/directoryTab';
 import { PLAIN_TABS } from './directories/directoryTabs';
-import { isNumberField, type Draft, type FieldSpec } from './directories/formFields';
+import { isNumberField, type Draft, type FieldSpec } from './ui/form/fields';
 import { defaultCalculatorForm, type CalculatorForm } from './orders/manager/calculatorForm';
 import { CALCULATOR_MODULES, type CalculatorActions } from './orders/manager/calculator/calculatorModules';
 import { NewClientDialog } from './orders/manager/calculator/NewClientDialog';

@@ -4,7 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { BannerState } from '../ui/Banner';
 import { DirectoryEditDialog } from './DirectoryEditDialog';
 import { PLAIN_TABS } from './directoryTabs';
-import { FIELD_MESSAGES, type Draft } from './formFields';
+import { FIELD_MESSAGES, type Draft } from '../ui/form/fields';
 import { categoryChoices } from '../records/materialCategories';
 
 const banner: BannerState = { message: null, showSuccess: () => {}, showError: () => {}, clear: () => {} };

@@ -1,22 +1,10 @@
 import { useId, useRef, useState, type ReactNode } from 'react';
 import { Banner, type BannerState } from '../ui/Banner';
-import { inputClass, labelClass } from '../ui/controls';
-import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
-import { Spinner } from '../ui/Spinner';
-import { CATEGORY_TEXTS, CategoryChoice, SUBCATEGORY_TEXTS } from './CategoryChoice';
-import { NumberInput } from '../ui/NumberInput';
+import { Field } from '../ui/form/Field';
+import { FormDialog } from '../ui/form/FormDialog';
+import { fieldProblem, fieldText, isNumberField, type Draft, type FieldRows, type FieldSpec } from '../ui/form/fields';
 import { readNumber } from '../ui/numberEntry';
-import {
-  choiceEntries,
-  fieldProblem,
-  fieldText,
-  isNumberField,
-  numberRulesOf,
-  type ChoiceOption,
-  type Draft,
-  type FieldRows,
-  type FieldSpec,
-} from './formFields';
+import { Spinner } from '../ui/Spinner';
 
 // The one create/edit dialog of the directories. It holds the working copy of
 // the record and the texts the user typed; a refused or failed save leaves
@@ -40,8 +28,6 @@ export interface DirectoryEditDialogProps {
   readonly onSave: (draft: Draft) => Promise<boolean>;
 }
 
-type FreeTextModes = { category: boolean; subCategory: boolean };
-
 export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
   const { title, saveLabel, fields, initial, emptyNumber, banner, fieldsHeading, aside, onCancel, onSave } = props;
   const formId = useId();
@@ -50,13 +36,12 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
     Object.fromEntries(fields.flat().map((field) => [field.key, fieldText(initial[field.key])])),
   );
   const [problems, setProblems] = useState<Record<string, string>>({});
-  // Both category fields open as drop-downs every time the dialog opens.
-  const [freeText, setFreeText] = useState<FreeTextModes>({ category: false, subCategory: false });
+  // Choose-or-type fields open as drop-downs every time the dialog opens.
+  const [typing, setTyping] = useState<Record<string, boolean>>({});
   const [saving, setSaving] = useState(false);
   const savingRef = useRef(false);
 
   const fieldId = (key: string) => `${formId}-${key}`;
-  const problemId = (key: string) => `${formId}-${key}-problem`;
 
   const change = (key: string, value: unknown) => {
     setDraft((current) => ({ ...current, [key]: value }));
@@ -78,15 +63,13 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
     }
   };
 
-  const textOf = (field: FieldSpec) =>
-    field.kind === 'category' || field.kind === 'subCategory' ? String(draft[field.key] ?? '') : (texts[field.key] ?? '');
+  const textOf = (field: FieldSpec) => (field.kind === 'chooseOrType' ? String(draft[field.key] ?? '') : (texts[field.key] ?? ''));
 
   const save = async () => {
     if (savingRef.current) return;
     const found: Record<string, string> = {};
     for (const field of fields.flat()) {
-      const free = field.kind === 'category' || field.kind === 'subCategory' ? freeText[field.kind] : false;
-      const problem = fieldProblem(field, textOf(field), free);
+      const problem = fieldProblem(field, textOf(field), typing[field.key] === true);
       if (problem) found[field.key] = problem;
     }
     setProblems(found);
@@ -105,102 +88,20 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
     }
   };
 
-  const renderField = (field: FieldSpec) => {
-    const id = fieldId(field.key);
-    const problem = problems[field.key] ?? null;
-    const described = problem ? { 'aria-invalid': true as const, 'aria-describedby': problemId(field.key) } : {};
-    let control: ReactNode;
-    if (field.kind === 'category' || field.kind === 'subCategory') {
-      const isCategory = field.kind === 'category';
-      const value = String(draft[field.key] ?? '');
-      control = (
-        <CategoryChoice
-          id={id}
-          label={field.label}
-          texts={isCategory ? CATEGORY_TEXTS : SUBCATEGORY_TEXTS}
-          value={value}
-          choices={field.kind === 'category' ? field.choices : field.choices(String(draft.category ?? ''))}
-          freeText={freeText[field.kind]}
-          problem={problem}
-          problemId={problemId(field.key)}
-          onChange={(next) => change(field.key, next)}
-          onFreeText={() => {
-            setFreeText((modes) => ({ ...modes, [field.kind]: true }));
-            change(field.key, '');
-          }}
-          onBackToList={() => {
-            setFreeText((modes) => ({ ...modes, [field.kind]: false }));
-            change(field.key, field.kind === 'category' ? (field.choices[0] ?? '') : '');
-          }}
-        />
-      );
-    } else if (field.kind === 'choice') {
-      const current = (draft[field.key] ?? null) as ChoiceOption['value'];
-      const shown = choiceEntries(field.options, current);
-      const index = shown.findIndex((option) => option.value === current);
-      control = (
-        <>
-          <label htmlFor={id} className={labelClass}>
-            {field.label}
-          </label>
-          <select
-            id={id}
-            className={inputClass}
-            value={String(index)}
-            onChange={(event) => change(field.key, shown[Number(event.target.value)].value)}
-          >
-            {shown.map((option, i) => (
-              <option key={i} value={String(i)}>
-                {option.label}
-              </option>
-            ))}
-          </select>
-        </>
-      );
-    } else if (isNumberField(field)) {
-      // The number field tells its own refusal; the dialog only keeps it from being saved.
-      return (
-        <NumberInput
-          key={field.key}
-          id={id}
-          label={field.label}
-          rules={numberRulesOf(field)}
-          text={texts[field.key] ?? ''}
-          placeholder={field.placeholder}
-          onText={(text) => type(field, text)}
-          className="min-w-0 flex-1"
-        />
-      );
-    } else {
-      control = (
-        <>
-          <label htmlFor={id} className={labelClass}>
-            {field.label}
-          </label>
-          <input
-            id={id}
-            type={field.kind === 'email' ? 'email' : 'text'}
-            className={inputClass}
-            value={texts[field.key] ?? ''}
-            placeholder={field.placeholder}
-            required={field.required}
-            onChange={(event) => type(field, event.target.value)}
-            {...described}
-          />
-        </>
-      );
-    }
-    return (
-      <div key={field.key} className="min-w-0 flex-1">
-        {control}
-        {problem && (
-          <p id={problemId(field.key)} className="mt-1 text-xs font-medium text-rose-500">
-            {problem}
-          </p>
-        )}
-      </div>
-    );
-  };
+  const renderField = (field: FieldSpec) => (
+    <Field
+      key={field.key}
+      field={field}
+      id={fieldId(field.key)}
+      value={field.kind === 'chooseOrType' || field.kind === 'choice' ? draft[field.key] : texts[field.key]}
+      problem={problems[field.key] ?? null}
+      draft={draft}
+      typing={typing[field.key] === true}
+      onTyping={(on) => setTyping((modes) => ({ ...modes, [field.key]: on }))}
+      onChange={(value) => (field.kind === 'choice' ? change(field.key, value) : type(field, String(value)))}
+      className="min-w-0 flex-1"
+    />
+  );
 
   const fieldRows = (
     <div className="flex flex-col gap-4">
@@ -213,34 +114,33 @@ export function DirectoryEditDialog(props: DirectoryEditDialogProps) {
   );
 
   return (
-    <Dialog onClose={onCancel} width={aside ? '4xl' : '2xl'}>
-      <form
-        noValidate
-        onSubmit={(event) => {
-          event.preventDefault();
-          void save();
-        }}
-      >
-        <DialogHeader title={title} onClose={onCancel} />
-        <div className="flex flex-col gap-4 px-6 py-5">
-          <Banner banner={banner} />
-          {aside ? (
-            <div className="grid gap-6 md:grid-cols-2">
-              <div>
-                {fieldsHeading && <h3 className="mb-3 text-sm font-bold text-slate-300">{fieldsHeading}</h3>}
-                {fieldRows}
-              </div>
-              <div>{aside(draft, change)}</div>
-            </div>
-          ) : (
-            fieldRows
-          )}
-        </div>
-        <FormFooter onCancel={onCancel} busy={saving}>
+    <FormDialog
+      title={title}
+      width={aside ? '4xl' : '2xl'}
+      noValidate
+      bodyClassName="flex flex-col gap-4 px-6 py-5"
+      busy={saving}
+      submitLabel={
+        <>
           {saving && <Spinner size={16} />}
           {saveLabel}
-        </FormFooter>
-      </form>
-    </Dialog>
+        </>
+      }
+      onSubmit={() => void save()}
+      onClose={onCancel}
+    >
+      <Banner banner={banner} />
+      {aside ? (
+        <div className="grid gap-6 md:grid-cols-2">
+          <div>
+            {fieldsHeading && <h3 className="mb-3 text-sm font-bold text-slate-300">{fieldsHeading}</h3>}
+            {fieldRows}
+          </div>
+          <div>{aside(draft, change)}</div>
+        </div>
+      ) : (
+        fieldRows
+      )}
+    </FormDialog>
   );
 }

@@ -1,21 +1,21 @@
 import { useCallback, useMemo, useRef, useState, type ReactNode } from 'react';
 import { Database, Pencil, Trash2 } from 'lucide-react';
-import { failureText, type Failure } from '../frame/request';
+import { changeReporter } from '../frame/changes';
+import { loadFailureText, type Failure } from '../frame/request';
 import { useResourceList } from '../frame/useResourceList';
 import { Banner, stickyBanner, type BannerState } from '../ui/Banner';
 import type { Choice } from '../ui/ChoiceButtons';
 import { DataTable, type RowAction } from '../ui/DataTable';
-import { ListFailure } from '../ui/ListFailure';
+import { ListStates } from '../ui/ListStates';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { buildSearchIndex, filterRecords } from '../ui/search';
 import { nextSort, sortRows, type SortState } from '../ui/sorting';
-import { Spinner } from '../ui/Spinner';
 import { DirectoryEditDialog } from './DirectoryEditDialog';
 import { DirectoryHeaderBar } from './DirectoryHeaderBar';
 import type { DialogContext, DirectoryRow, DirectoryTab, SubTabId } from './directoryTab';
 import type { DirectoriesMemory } from './directoriesMemory';
-import type { Draft } from './formFields';
+import type { Draft } from '../ui/form/fields';
 
 // The frame every sub-tab is drawn in: the header bar, the shared search, the
 // loading and empty states, the table, one edit dialog, the question before a
@@ -51,8 +51,7 @@ const NO_SORT: SortState = { key: null, direction: 'asc' };
 /** A record as the form's working copy: its own fields, nothing else. */
 const draftOf = (record: object): Draft => Object.fromEntries(Object.entries(record));
 
-const loadFailureText = (failure: Failure) =>
-  'Не вдалося завантажити дані: ' + (failure.kind === 'refused' ? `Помилка API: статус ${failure.status}` : failure.message);
+const listFailure = (failure: Failure) => loadFailureText('Не вдалося завантажити дані: ', failure);
 
 export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: DirectoryTab<T>; frame: ScreenFrame }) {
   const { banner, memory, search } = frame;
@@ -103,27 +102,18 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
 
   const openOwn = (render: (context: DialogContext) => ReactNode) => show(++openings.current, { kind: 'own', render });
 
-  const saveRecord = async (serial: number, record: T | null, draft: Draft): Promise<boolean> => {
-    const outcome = record ? await tab.requests.update(record.id, { ...draft, id: record.id }) : await tab.requests.create(draft);
-    if (outcome.kind !== 'ok') {
-      banner.showError(failureText('Помилка: ', outcome));
-      return false;
-    }
-    banner.showSuccess(record ? 'Запис оновлено' : 'Запис створено');
-    closeDialog(serial);
-    reload();
-    return true;
-  };
+  const changes = changeReporter({ ...banner, reload });
+
+  const saveRecord = (serial: number, record: T | null, draft: Draft): Promise<boolean> =>
+    changes.send(record ? tab.requests.update(record.id, { ...draft, id: record.id }) : tab.requests.create(draft), {
+      refused: 'Помилка: ',
+      done: record ? 'Запис оновлено' : 'Запис створено',
+      then: () => closeDialog(serial),
+    });
 
   const deleteRecord = async (record: T) => {
     if (!(await askYesNo('Ви впевнені, що хочете видалити цей запис?'))) return;
-    const outcome = await tab.requests.remove(record.id);
-    if (outcome.kind !== 'ok') {
-      banner.showError(failureText('Помилка видалення: ', outcome));
-      return;
-    }
-    banner.showSuccess('Запис успішно видалено');
-    reload();
+    await changes.send(tab.requests.remove(record.id), { refused: 'Помилка видалення: ', done: 'Запис успішно видалено' });
   };
 
   const contextOf = (serial: number): DialogContext => ({
@@ -176,24 +166,20 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
       />
 
       {!dialog && <Banner banner={banner} />}
-      {records.length > 0 && <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />}
+      {records.length > 0 && <Banner banner={stickyBanner(list.failure && listFailure(list.failure), list.clearFailure)} />}
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         {tab.above?.(memory)}
-        {list.loading ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
-            <Spinner size={32} className="text-blue-500" />
-            <p>Отримання записів...</p>
-          </div>
-        ) : list.failure && records.length === 0 ? (
-          <ListFailure text={loadFailureText(list.failure)} onRetry={reload} />
-        ) : shown.length === 0 ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
-            <Database size={40} className="text-slate-600" aria-hidden="true" />
-            <p className="text-lg font-semibold text-slate-300">Нічого не знайдено</p>
-            <p className="text-sm text-slate-500">Спробуйте змінити пошуковий запит або створіть перший запис.</p>
-          </div>
-        ) : (
+        <ListStates
+          loading={list.loading ? 'Отримання записів...' : null}
+          failure={list.failure && records.length === 0 ? listFailure(list.failure) : null}
+          onRetry={reload}
+          empty={
+            shown.length === 0
+              ? { icon: Database, text: 'Нічого не знайдено', hint: 'Спробуйте змінити пошуковий запит або створіть перший запис.' }
+              : null
+          }
+        >
           <DataTable
             columns={tab.columns}
             rows={shown}
@@ -201,7 +187,7 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
             sort={tab.startSort ? sort : undefined}
             onSort={tab.startSort ? (key) => setSortOf({ listKey: tab.listKey, sort: nextSort(sort, key) }) : undefined}
           />
-        )}
+        </ListStates>
       </Panel>
 
       {dialog?.content.kind === 'edit' && editDialog(dialog.serial, dialog.content)}

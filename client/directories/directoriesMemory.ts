@@ -68,7 +68,7 @@ export async function loadWithSideList<T, S>(
   if (sideOutcome.kind === 'refused') {
     console.warn(`The ${side.name} list was refused with status ${sideOutcome.status}; keeping the old one`);
   } else {
-    side.keep(sideOutcome.records);
+    side.keep(sideOutcome.data);
   }
   return outcome;
 }

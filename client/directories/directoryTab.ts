@@ -6,7 +6,7 @@ import type { BannerState } from '../ui/Banner';
 import type { Column } from '../ui/DataTable';
 import type { SortState } from '../ui/sorting';
 import type { DirectoriesMemory, SideListKeeper } from './directoriesMemory';
-import type { Draft, FieldRows } from './formFields';
+import type { Draft, FieldRows } from '../ui/form/fields';
 
 // What a directory sub-tab declares about itself. One screen draws every
 // sub-tab from its description: the table, the search, the edit dialog, the

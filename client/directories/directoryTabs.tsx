@@ -5,8 +5,10 @@ import { employeeRequests } from '../frame/resources/employees';
 import { machineProfileRequests } from '../frame/resources/machineProfiles';
 import { materialRequests } from '../frame/resources/materials';
 import type { Anilox, Client, Employee, MachineProfile, Material } from '../records/reference';
-import { Badge, figure, massOrDash, moneyOrDash, plain, textOrDash, DASH } from '../ui/cells';
+import { Badge } from '../ui/Badge';
+import { figure, massOrDash, moneyOrDash, plain, textOrDash, DASH } from '../ui/cells';
 import type { Choice } from '../ui/ChoiceButtons';
+import type { ChooseOrTypeTexts } from '../ui/form/fields';
 import { DirectoryScreen, type ScreenFrame } from './DirectoryScreen';
 import { recordTitles, type DirectoryRow, type DirectoryTab, type SubTabId } from './directoryTab';
 import { loadWithSideList, type DirectoriesMemory } from './directoriesMemory';
@@ -21,6 +23,18 @@ const ACTIONS = { header: 'Дії', actions: true } as const;
 
 const EMPLOYEE_POSITIONS = ['Друкар', 'Помічник друкаря', 'Менеджер', 'Директор', 'Технолог', 'Комірник', 'Різчик'] as const;
 const POSITION_CHOICES = EMPLOYEE_POSITIONS.map((position) => ({ label: position, value: position }));
+
+const CATEGORY_TEXTS: ChooseOrTypeTexts = {
+  none: '-- Оберіть категорію --',
+  create: '+ Створити нову категорію...',
+  placeholder: 'Введіть нову категорію',
+};
+
+const SUBCATEGORY_TEXTS: ChooseOrTypeTexts = {
+  none: '-- Оберіть підкатегорію --',
+  create: '+ Створити нову підкатегорію...',
+  placeholder: 'Введіть підкатегорію',
+};
 
 const MATERIAL_UNITS = [
   { label: 'кв. метри (м.кв)', value: 'м.кв' },
@@ -77,7 +91,7 @@ const materials: DirectoryTab<Material> = {
   requests: materialRequests,
   load: async (keep, signal) => {
     const outcome = await materialRequests.list();
-    if (outcome.kind === 'ok' && outcome.records.length > 0 && !signal.aborted) keep.setCategories(categoryChoices(outcome.records));
+    if (outcome.kind === 'ok' && outcome.data.length > 0 && !signal.aborted) keep.setCategories(categoryChoices(outcome.data));
     return outcome;
   },
   searchFields: ['name', 'category', 'subCategory'],
@@ -95,12 +109,13 @@ const materials: DirectoryTab<Material> = {
     fields: (records, { categories }) => [
       [{ key: 'name', label: 'Назва матеріалу', kind: 'text', required: true, placeholder: 'Наприклад: Напівглянець білий / 0.330' }],
       [
-        { key: 'category', label: 'Категорія', kind: 'category', choices: categories },
+        { key: 'category', label: 'Категорія', kind: 'chooseOrType', texts: CATEGORY_TEXTS, choices: categories, backToFirst: true },
         {
           key: 'subCategory',
           label: 'Підкатегорія (тип)',
-          kind: 'subCategory',
-          choices: (category) => subCategoryChoices(category, records),
+          kind: 'chooseOrType',
+          texts: SUBCATEGORY_TEXTS,
+          choices: (draft) => subCategoryChoices(String(draft.category ?? ''), records),
         },
       ],
       [

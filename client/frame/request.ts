@@ -68,18 +68,35 @@ export async function apiRequest<T = unknown>(
 /** Anything but success. */
 export type Failure = Exclude<ApiOutcome, { kind: 'ok' }>;
 
+/** A success whose body is read by `decode`; anything else as it came. */
+export function decoded<T, A = unknown>(outcome: ApiOutcome<A>, decode: (data: A) => T): ApiOutcome<T> {
+  return outcome.kind === 'ok' ? { ...outcome, data: decode(outcome.data) } : outcome;
+}
+
 /** The text a screen shows after its prefix for anything but success. */
 export function outcomeText(outcome: Failure): string {
   return outcome.kind === 'refused' ? outcome.text : outcome.message;
 }
 
 /**
- * A refusal shows the screen's own prefix and the answer's text; a request
- * that got no answer shows the network prefix and the error instead (the
- * warehouse words it "Помилка зв'язку: ").
+ * How a screen words a refusal: a prefix followed by the answer's text, or a
+ * fixed text of its own in place of the answer's.
  */
-export function failureText(prefix: string, failure: Failure, networkPrefix = 'Помилка мережі: '): string {
-  return (failure.kind === 'refused' ? prefix : networkPrefix) + outcomeText(failure);
+export type RefusalWords = string | { readonly fixed: string };
+
+/**
+ * A refusal in the screen's words; a request that got no answer shows the
+ * network prefix and the error instead (the warehouse words it
+ * "Помилка зв'язку: ", some screens show the bare error with "").
+ */
+export function failureText(refused: RefusalWords, failure: Failure, networkPrefix = 'Помилка мережі: '): string {
+  if (failure.kind === 'failed') return networkPrefix + failure.message;
+  return typeof refused === 'string' ? refused + failure.text : refused.fixed;
+}
+
+/** Why a list could not be read: the refusal's status or the error, after the screen's prefix. */
+export function loadFailureText(prefix: string, failure: Failure): string {
+  return prefix + (failure.kind === 'refused' ? `Помилка API: статус ${failure.status}` : failure.message);
 }
 
 export const api = {

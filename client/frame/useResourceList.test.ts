@@ -1,6 +1,6 @@
 import { act, renderHook } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
-import { useResourceList, type ListLoad } from './useResourceList';
+import { useResource, useResourceList, type ListLoad, type Loaded } from './useResourceList';
 
 // Loads whose answers the test hands out in any order.
 function heldLoads() {
@@ -14,7 +14,7 @@ function heldLoads() {
   return { load, answer, signals };
 }
 
-const ok = (...records: string[]): ListLoad<string> => ({ kind: 'ok', records });
+const ok = (...records: string[]): ListLoad<string> => ({ kind: 'ok', status: 200, data: records });
 
 describe('resource list', () => {
   it('shows only the answer of the latest load of the latest list', async () => {
@@ -49,5 +49,24 @@ describe('resource list', () => {
     expect(result.current).toMatchObject({ records: ['a1'], loading: false, failure: { message: 'offline' } });
     act(() => result.current.clearFailure());
     expect(result.current.failure).toBeNull();
+  });
+
+  it('shows what a load of several lists has read so far, and nothing more once a newer load began', async () => {
+    const shows: ((partial: string) => void)[] = [];
+    const answers: ((outcome: Loaded<string>) => void)[] = [];
+    const load = (_signal: AbortSignal, _shown: string, show: (partial: string) => void) => {
+      shows.push(show);
+      return new Promise<Loaded<string>>((resolve) => answers.push(resolve));
+    };
+    const { result } = renderHook(() => useResource(load, ''));
+    act(() => shows[0]('materials'));
+    expect(result.current).toMatchObject({ value: 'materials', loading: true });
+
+    act(() => result.current.reload());
+    act(() => shows[0]('materials, racks')); // the first load's late part
+    await act(async () => answers[0]({ kind: 'ok', data: 'stale' }));
+    expect(result.current).toMatchObject({ value: 'materials', loading: true });
+    await act(async () => answers[1]({ kind: 'ok', data: 'all' }));
+    expect(result.current).toMatchObject({ value: 'all', loading: false });
   });
 });

@@ -1,63 +1,113 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Failure } from './request';
 import type { ListOutcome } from './resources/resourceRequests';
 
-// A list read from the back-end while a screen shows it. The list is replaced
-// whole on every load; nothing is patched on screen. A newer load makes an
-// older answer moot, so a slow answer for a list the screen has left never
-// lands in the one it shows now.
+// What a screen reads from the back-end while it shows it: a list, or a few
+// lists read together. The value is replaced whole on every load; nothing is
+// patched on screen. A newer load makes an older answer moot, so a slow
+// answer for a list the screen has left never lands in the one it shows now.
 
 /**
- * What a load gives: the records or why there are none. Records may come with
- * `alsoFailed` when something loaded together with them (a side list) failed.
+ * What a load gives: the value or why there is none. A value may come with
+ * `alsoFailed` when something loaded together with it (a side list) failed.
  */
+export type Loaded<V> = ({ readonly kind: 'ok'; readonly data: V } | Failure) & { readonly alsoFailed?: Failure };
+
 export type ListLoad<T> = ListOutcome<T> & { readonly alsoFailed?: Failure };
 
-export interface ResourceList<T> {
-  readonly records: readonly T[];
+export interface Resource<V> {
+  readonly value: V;
+  /** A load is on its way; the value shown stays until its answer arrives. */
   readonly loading: boolean;
+  /** A load has given a value at least once; until then the empty value says nothing. */
+  readonly loaded: boolean;
   /** Why the last load failed; stays until the next load starts or it is cleared. */
   readonly failure: Failure | null;
   readonly clearFailure: () => void;
-  /** Loads the same list again; its rows stay shown until the answer arrives. */
+  /** Loads again. */
   readonly reload: () => void;
 }
 
 /**
  * Loads with `load` at once, again on `reload`, and afresh whenever `load`
- * itself changes (keep it stable, e.g. with useCallback): another list never
- * shows the previous one's rows, even when its load fails. `load` gets a
- * signal that is aborted as soon as its answer no longer matters, so it can
- * skip work that only the current load should do.
+ * itself changes (keep it stable, e.g. with useCallback): another resource
+ * never shows the previous one's value, even when its load fails; it starts
+ * from `empty` (a constant). `load` gets a signal that is aborted as soon as
+ * its answer no longer matters, the value shown, so it can keep what it
+ * could not read again, and `show`, for a load of several lists that shows
+ * each as it arrives. `onFailure` hears every failure of a load whose
+ * answer counts (a section that reports it in a banner); a new callback does
+ * not load again.
  */
-export function useResourceList<T>(load: (signal: AbortSignal) => Promise<ListLoad<T>>): ResourceList<T> {
-  // Rows are kept with the load that read them, so the first render after a
-  // change of list already shows none of the old rows.
-  const [shown, setShown] = useState<{ readonly load: typeof load; readonly records: readonly T[] }>({ load, records: [] });
+export function useResource<V>(
+  load: (signal: AbortSignal, shown: V, show: (partial: V) => void) => Promise<Loaded<V>>,
+  empty: V,
+  onFailure?: (failure: Failure) => void,
+): Resource<V> {
+  // The value is kept with the load that read it, so the first render after a
+  // change of resource already shows none of the old one.
+  const [shown, setShown] = useState<{ readonly load: typeof load; readonly value: V; readonly loaded: boolean }>({
+    load,
+    value: empty,
+    loaded: false,
+  });
   const [loading, setLoading] = useState(true);
   const [failure, setFailure] = useState<Failure | null>(null);
   const [reloads, setReloads] = useState(0);
+  const latest = useRef({ shown, onFailure });
+  useEffect(() => {
+    latest.current = { shown, onFailure };
+  });
 
   useEffect(() => {
     const controller = new AbortController();
-    setShown((current) => (current.load === load ? current : { load, records: [] }));
+    const current = latest.current.shown;
+    const previous = current.load === load ? current.value : empty;
+    setShown((kept) => (kept.load === load ? kept : { load, value: empty, loaded: false }));
     setLoading(true);
     setFailure(null);
-    void load(controller.signal).then((outcome) => {
+    const show = (partial: V) => {
+      if (!controller.signal.aborted) setShown({ load, value: partial, loaded: true });
+    };
+    void load(controller.signal, previous, show).then((outcome) => {
       if (controller.signal.aborted) return;
-      if (outcome.kind === 'ok') {
-        setShown({ load, records: outcome.records });
-        setFailure(outcome.alsoFailed ?? null);
-      } else {
-        setFailure(outcome);
-      }
+      const failed = outcome.kind === 'ok' ? (outcome.alsoFailed ?? null) : outcome;
+      if (outcome.kind === 'ok') setShown({ load, value: outcome.data, loaded: true });
+      setFailure(failed);
       setLoading(false);
+      if (failed) latest.current.onFailure?.(failed);
     });
     return () => controller.abort();
-  }, [load, reloads]);
+  }, [load, empty, reloads]);
 
-  const reload = useCallback(() => setReloads((count) => count + 1), []);
+  const reload = useCallback(() => {
+    // Busy from the click on, not from the next render's effect.
+    setLoading(true);
+    setReloads((count) => count + 1);
+  }, []);
   const clearFailure = useCallback(() => setFailure(null), []);
   const current = shown.load === load;
-  return { records: current ? shown.records : [], loading: loading || !current, failure: current ? failure : null, clearFailure, reload };
+  return {
+    value: current ? shown.value : empty,
+    loading: loading || !current,
+    loaded: current && shown.loaded,
+    failure: current ? failure : null,
+    clearFailure,
+    reload,
+  };
+}
+
+export interface ResourceList<T> extends Omit<Resource<readonly T[]>, 'value'> {
+  readonly records: readonly T[];
+}
+
+const NO_RECORDS: readonly never[] = [];
+
+/** A list read while shown; see useResource. */
+export function useResourceList<T>(
+  load: (signal: AbortSignal) => Promise<ListLoad<T>>,
+  onFailure?: (failure: Failure) => void,
+): ResourceList<T> {
+  const { value, ...rest } = useResource<readonly T[]>(load, NO_RECORDS, onFailure);
+  return { records: value, ...rest };
 }

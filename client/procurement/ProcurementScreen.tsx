@@ -1,12 +1,14 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
 import { ClipboardList, PackageCheck, RefreshCw, Replace, ScanSearch } from 'lucide-react';
-import { outcomeText, type ApiOutcome, type Failure } from '../frame/request';
+import { changeReporter } from '../frame/changes';
+import { failureText, type Failure } from '../frame/request';
+import { useResourceList } from '../frame/useResourceList';
 import { Banner, useBanner } from '../ui/Banner';
 import { primaryButton, secondaryButton } from '../ui/controls';
 import { DASH } from '../ui/cells';
 import { DataTable } from '../ui/DataTable';
 import { formatUkrainian } from '../ui/format';
-import { ListFailure } from '../ui/ListFailure';
+import { ListStates } from '../ui/ListStates';
 import { useMessageBox } from '../ui/MessageBox';
 import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
@@ -19,7 +21,6 @@ import { RequestDetailsPanel } from './RequestDetailsPanel';
 import { requestSearchIndex, searchRequests } from './requestSearch';
 import { canSubstitute, statusLook } from './requestStatus';
 import { SubstituteDialog, type OfferState } from './SubstituteDialog';
-import { useRequestList } from './useRequestList';
 
 // The procurement section: purchase requests searched and selected, moved
 // through their statuses, covered from stock, created by the shortage
@@ -27,8 +28,10 @@ import { useRequestList } from './useRequestList';
 // successful change reads the list again; each action has its own busy flag,
 // so different actions may run side by side.
 
-/** A request that got no answer says why, after the plain error prefix. */
-const unreachedText = (failure: Failure) => 'Помилка: ' + outcomeText(failure);
+/** A request of this section that got no answer says why after the plain error prefix. */
+const NETWORK = 'Помилка: ';
+
+const loadFailureText = (failure: Failure) => failureText({ fixed: 'Не вдалося завантажити заявки' }, failure, 'Помилка підключення: ');
 
 type DialogState = { readonly requestId: number; readonly offer: OfferState } | null;
 
@@ -37,17 +40,15 @@ export default function ProcurementScreen() {
   const success = useBanner();
   const error = useBanner();
   const { showError } = error;
-  // Why the list could not be read: told in the banner, and in the list's place until a load succeeds.
-  const [loadFailure, setLoadFailure] = useState<string | null>(null);
-  const onLoadFailure = useCallback(
-    (failure: Failure) => {
-      const text = failure.kind === 'refused' ? 'Не вдалося завантажити заявки' : 'Помилка підключення: ' + failure.message;
-      setLoadFailure(text);
-      showError(text);
-    },
-    [showError],
-  );
-  const { requests, loaded, loading, load } = useRequestList(onLoadFailure);
+  // Why the list could not be read is told in the banner, and in the list's place until a load succeeds.
+  const {
+    records: requests,
+    loaded,
+    loading,
+    failure,
+    reload: load,
+  } = useResourceList(procurementRequests.list, (failure) => showError(loadFailureText(failure)));
+  const changes = changeReporter({ showSuccess: success.showSuccess, showError, reload: load, network: NETWORK });
 
   const [search, setSearch] = useState('');
   const [selectedId, setSelectedId] = useState<number | null>(null);
@@ -76,55 +77,25 @@ export default function ProcurementScreen() {
     [selectedId],
   );
 
-  const runCount = async (
-    request: () => Promise<ApiOutcome<number>>,
-    setBusy: (busy: boolean) => void,
-    refusedText: string,
-    doneText: string,
-  ) => {
-    setBusy(true);
-    try {
-      const outcome = await request();
-      if (outcome.kind !== 'ok') {
-        showError(outcome.kind === 'refused' ? refusedText : unreachedText(outcome));
-        return;
-      }
-      success.showSuccess(doneText + outcome.data);
-      void load();
-    } finally {
-      setBusy(false);
-    }
-  };
-
   const coverFromStock = () =>
-    void runCount(
-      procurementRequests.coverFromStock,
-      setCovering,
-      'Не вдалося виконати автоматичне покриття',
-      'Аналіз залишків завершено! Покрито заявок: ',
-    );
+    void changes.send(procurementRequests.coverFromStock(), {
+      refused: { fixed: 'Не вдалося виконати автоматичне покриття' },
+      done: (count) => 'Аналіз залишків завершено! Покрито заявок: ' + count,
+      busy: setCovering,
+    });
   const analyseShortages = () =>
-    void runCount(
-      procurementRequests.analyseShortages,
-      setAnalysing,
-      'Не вдалося виконати аналіз дефіциту',
-      'Аналіз дефіциту завершено! Створено нових заявок: ',
-    );
+    void changes.send(procurementRequests.analyseShortages(), {
+      refused: { fixed: 'Не вдалося виконати аналіз дефіциту' },
+      done: (count) => 'Аналіз дефіциту завершено! Створено нових заявок: ' + count,
+      busy: setAnalysing,
+    });
 
-  const setStatus = async (request: ProcurementRequest, status: string) => {
-    setChangingStatus(true);
-    try {
-      const outcome = await procurementRequests.setStatus(request.Id, status);
-      if (outcome.kind !== 'ok') {
-        showError(outcome.kind === 'refused' ? 'Не вдалося оновити статус' : unreachedText(outcome));
-        return;
-      }
-      success.showSuccess(`Статус успішно змінено на "${status}"`);
-      void load();
-    } finally {
-      setChangingStatus(false);
-    }
-  };
+  const setStatus = (request: ProcurementRequest, status: string) =>
+    changes.send(procurementRequests.setStatus(request.Id, status), {
+      refused: { fixed: 'Не вдалося оновити статус' },
+      done: `Статус успішно змінено на "${status}"`,
+      busy: setChangingStatus,
+    });
 
   const openDialog = async (request: ProcurementRequest) => {
     const ticket = ++offerTicket.current;
@@ -133,7 +104,7 @@ export default function ProcurementScreen() {
     const outcome = await procurementRequests.offer(request.Id);
     if (ticket !== offerTicket.current) return;
     if (outcome.kind !== 'ok') {
-      showError(outcome.kind === 'refused' ? 'Не вдалося завантажити варіанти заміни' : unreachedText(outcome));
+      showError(failureText({ fixed: 'Не вдалося завантажити варіанти заміни' }, outcome, NETWORK));
       setDialog(null);
       return;
     }
@@ -152,18 +123,15 @@ export default function ProcurementScreen() {
     if (lines.length === 0) return 'Будь ласка, виділіть хоча б якусь кількість метрів для заміни';
     const question = confirmationQuestion(lines, dialog.offer.offer.OriginalMeters);
     if (question !== null && !(await askYesNo(question))) return null;
-    setSending(true);
-    try {
-      const outcome = await procurementRequests.substitute(dialog.requestId, lines);
-      if (outcome.kind !== 'ok') return outcome.kind === 'refused' ? 'Помилка заміни: ' + outcome.text : unreachedText(outcome);
-      success.showSuccess('Заміну успішно проведено!');
-      setDialog(null);
-      setSelectedId(null);
-      void load();
-      return null;
-    } finally {
-      setSending(false);
-    }
+    return changes.attempt(procurementRequests.substitute(dialog.requestId, lines), {
+      refused: 'Помилка заміни: ',
+      done: 'Заміну успішно проведено!',
+      then: () => {
+        setDialog(null);
+        setSelectedId(null);
+      },
+      busy: setSending,
+    });
   };
 
   return (
@@ -174,7 +142,7 @@ export default function ProcurementScreen() {
           <p className="text-sm text-slate-400">Керування дефіцитом, закупівлями та підбором аналогічних матеріалів</p>
         </div>
         <div className="flex flex-wrap justify-end gap-2">
-          <button type="button" className={secondaryButton} disabled={loading} onClick={() => void load()}>
+          <button type="button" className={secondaryButton} disabled={loading} onClick={load}>
             <RefreshCw size={16} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
             Оновити
           </button>
@@ -214,27 +182,19 @@ export default function ProcurementScreen() {
               Всього: <span className="font-semibold text-slate-200">{loaded ? formatUkrainian(shown.length) : DASH}</span>
             </span>
           </div>
-          {loading && requests.length === 0 ? (
-            <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
-              <Spinner size={32} className="text-blue-500" />
-              <p>Завантаження заявок...</p>
-            </div>
-          ) : !loaded && loadFailure !== null ? (
-            <ListFailure text={loadFailure} onRetry={() => void load()} />
-          ) : shown.length === 0 ? (
-            <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
-              <ClipboardList size={40} className="text-slate-600" aria-hidden="true" />
-              <p className="text-lg font-semibold text-slate-300">Заявок не знайдено</p>
-            </div>
-          ) : (
+          <ListStates
+            loading={loading && requests.length === 0 ? 'Завантаження заявок...' : null}
+            failure={!loaded && failure !== null ? loadFailureText(failure) : null}
+            onRetry={load}
+            empty={shown.length === 0 ? { text: 'Заявок не знайдено', icon: ClipboardList } : null}
+          >
             <DataTable
               columns={REQUEST_COLUMNS}
               rows={shown}
-              rowActions={[]}
               rowClassName={rowClassName}
               onRowClick={(request) => setSelectedId((current) => (current === request.Id ? null : request.Id))}
             />
-          )}
+          </ListStates>
         </Panel>
         {selected && (
           <RequestDetailsPanel

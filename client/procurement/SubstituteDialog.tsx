@@ -1,9 +1,10 @@
 import { Banner, useBanner } from '../ui/Banner';
-import { bodyCellClass, headerCellClass } from '../ui/DataTable';
+import { DataTable, type Column } from '../ui/DataTable';
 import { inputClass, primaryButton, secondaryButton } from '../ui/controls';
 import { Detail } from '../ui/Details';
 import { Dialog, DialogFooter, DialogHeader } from '../ui/Dialog';
 import { formatMoney, formatUkrainian } from '../ui/format';
+import { ListLoading } from '../ui/ListStates';
 import { NumberValueInput } from '../ui/NumberInput';
 import { Spinner } from '../ui/Spinner';
 import { allocatedMetres, autoPick, quickButton, substitutionTotals, type Allocation, type Tone } from './allocation';
@@ -50,10 +51,7 @@ export function SubstituteDialog({ materialName, state, allocation, onAllocate, 
         <Banner banner={banner} />
       </div>
       {state.kind === 'loading' ? (
-        <div className="flex flex-col items-center gap-3 py-16 text-slate-400" role="status">
-          <Spinner size={32} className="text-blue-500" />
-          <p>Пошук сумісних рулонів на складі...</p>
-        </div>
+        <ListLoading text="Пошук сумісних рулонів на складі..." />
       ) : offer === null ? (
         <p className="py-16 text-center text-slate-400">Не вдалося завантажити дані заміни</p>
       ) : (
@@ -126,30 +124,12 @@ function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyPro
       </div>
 
       {hasCandidates ? (
-        <div className="overflow-x-auto rounded-xl border border-slate-800">
-          <table className="w-full border-separate border-spacing-0 text-left text-sm">
-            <thead>
-              <tr>
-                {['Назва матеріалу', 'Ширина (мм)', 'Вільний запас (м.п.)', 'Оціночна вартість (₴)', 'Виділити (м.п.)'].map((header) => (
-                  <th key={header} scope="col" className={headerCellClass}>
-                    {header}
-                  </th>
-                ))}
-              </tr>
-            </thead>
-            <tbody>
-              {offer.Candidates.map((candidate, row) => (
-                <CandidateRow
-                  key={`${candidate.MaterialId ?? 'none'}-${row}`}
-                  candidate={candidate}
-                  allocation={allocation}
-                  originalMeters={offer.OriginalMeters}
-                  onAllocate={allocate}
-                />
-              ))}
-            </tbody>
-          </table>
-        </div>
+        <DataTable
+          columns={candidateColumns(allocation, offer.OriginalMeters, allocate)}
+          rows={offer.Candidates}
+          fit
+          rowClassName={(candidate) => (allocatedTo(candidate, allocation) > 0 ? 'bg-blue-500/5' : '')}
+        />
       ) : (
         <p className="rounded-xl border border-dashed border-slate-700 py-8 text-center text-slate-400">
           На складі немає ширших вільних рулонів цього типу
@@ -188,43 +168,66 @@ const QUICK_LOOKS = {
   Вся: { filled: 'bg-blue-600 text-white border-blue-600', pale: 'bg-blue-500/10 text-blue-500 border-blue-500/30' },
 } as const;
 
-interface CandidateRowProps {
+function allocatedTo(candidate: SubstituteCandidate, allocation: Allocation): number {
+  return candidate.MaterialId === null ? 0 : (allocation.get(candidate.MaterialId) ?? 0);
+}
+
+function candidateColumns(
+  allocation: Allocation,
+  originalMeters: number,
+  onAllocate: (materialId: number, metres: number) => void,
+): readonly Column<SubstituteCandidate>[] {
+  return [
+    { header: 'Назва матеріалу', cell: (candidate) => candidate.MaterialName },
+    { header: 'Ширина (мм)', cell: (candidate) => formatUkrainian(candidate.Width), className: 'font-mono' },
+    {
+      header: 'Вільний запас (м.п.)',
+      cell: (candidate) => formatUkrainian(candidate.AvailableMeters),
+      className: 'font-mono whitespace-nowrap',
+    },
+    {
+      header: 'Оціночна вартість (₴)',
+      cell: (candidate) => formatMoney(candidate.EstimatedCost),
+      className: 'font-mono whitespace-nowrap',
+    },
+    {
+      header: 'Виділити (м.п.)',
+      cell: (candidate) => (
+        <AllocationCell candidate={candidate} allocation={allocation} originalMeters={originalMeters} onAllocate={onAllocate} />
+      ),
+    },
+  ];
+}
+
+interface AllocationCellProps {
   readonly candidate: SubstituteCandidate;
   readonly allocation: Allocation;
   readonly originalMeters: number;
   readonly onAllocate: (materialId: number, metres: number) => void;
 }
 
-function CandidateRow({ candidate, allocation, originalMeters, onAllocate }: CandidateRowProps) {
+function AllocationCell({ candidate, allocation, originalMeters, onAllocate }: AllocationCellProps) {
   const id = candidate.MaterialId;
-  const own = id === null ? 0 : (allocation.get(id) ?? 0);
+  const own = allocatedTo(candidate, allocation);
   const quick = quickButton(candidate, allocation, originalMeters);
   const look = QUICK_LOOKS[quick.label];
   return (
-    <tr className={own > 0 ? 'bg-blue-500/5' : ''}>
-      <td className={bodyCellClass}>{candidate.MaterialName}</td>
-      <td className={`${bodyCellClass} font-mono`}>{formatUkrainian(candidate.Width)}</td>
-      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatUkrainian(candidate.AvailableMeters)}</td>
-      <td className={`${bodyCellClass} font-mono whitespace-nowrap`}>{formatMoney(candidate.EstimatedCost)}</td>
-      <td className={bodyCellClass}>
-        <div className="flex items-center gap-2">
-          <MetresField
-            label={`Виділити (м.п.): ${candidate.MaterialName}`}
-            metres={own}
-            disabled={id === null}
-            onChange={(metres) => id !== null && onAllocate(id, metres)}
-          />
-          <button
-            type="button"
-            disabled={id === null}
-            className={`min-w-[6.5rem] rounded-lg border px-2.5 py-1.5 text-xs font-bold transition-colors disabled:opacity-50 ${own > 0 ? look.filled : look.pale}`}
-            onClick={() => id !== null && onAllocate(id, quick.next)}
-          >
-            {quick.label}
-          </button>
-        </div>
-      </td>
-    </tr>
+    <div className="flex items-center gap-2">
+      <MetresField
+        label={`Виділити (м.п.): ${candidate.MaterialName}`}
+        metres={own}
+        disabled={id === null}
+        onChange={(metres) => id !== null && onAllocate(id, metres)}
+      />
+      <button
+        type="button"
+        disabled={id === null}
+        className={`min-w-[6.5rem] rounded-lg border px-2.5 py-1.5 text-xs font-bold transition-colors disabled:opacity-50 ${own > 0 ? look.filled : look.pale}`}
+        onClick={() => id !== null && onAllocate(id, quick.next)}
+      >
+        {quick.label}
+      </button>
+    </div>
   );
 }
 

@@ -1,3 +1,5 @@
+import type { Tone } from '../ui/Badge';
+
 // The statuses of a purchase request and how each is drawn. The user moves a
 // request freely between the four statuses of the details panel; only the
 // back-end marks one done by substitution. A request without a status is a
@@ -12,20 +14,15 @@ export const SETTABLE_STATUSES = [NEW, 'Замовлено', 'В роботі', 
 
 export interface StatusLook {
   readonly text: string;
-  /** Classes of the badge: border, background and text colour. */
-  readonly badge: string;
+  readonly tone: Tone;
   /** Classes of the row's cells: their text colour, if the status has one. */
   readonly row: string;
 }
 
-const RED: StatusLook = {
-  text: NEW,
-  badge: 'border-rose-500/30 bg-rose-500/10 text-rose-500',
-  row: '[&>td]:text-rose-500',
-};
-const BLUE = { badge: 'border-blue-500/30 bg-blue-500/10 text-blue-500', row: '' };
-const GREY = { badge: 'border-slate-600 bg-slate-500/10 text-slate-400', row: '[&>td]:text-slate-500' };
-const GREEN = { badge: 'border-emerald-500/30 bg-emerald-500/10 text-emerald-500', row: '[&>td]:text-emerald-500' };
+const RED: StatusLook = { text: NEW, tone: 'rose', row: '[&>td]:text-rose-500' };
+const BLUE = { tone: 'blue', row: '' } as const;
+const GREY = { tone: 'slate', row: '[&>td]:text-slate-500' } as const;
+const GREEN = { tone: 'emerald', row: '[&>td]:text-emerald-500' } as const;
 
 export function statusLook(status: string | null): StatusLook {
   if (!status || status === NEW) return RED;

@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { ArrowDown, ArrowUp, ArrowUpDown, type LucideIcon } from 'lucide-react';
 import { rowButton } from './controls';
 import { IconButton } from './IconButton';
@@ -7,7 +7,8 @@ import { useWindowedRows } from './useWindowedRows';
 
 // The one table of the client: columns are declared as data, the header stays
 // in place while the rows scroll, and only the rows in view (plus a margin)
-// are in the document (useWindowedRows).
+// are in the document (useWindowedRows). A row may head a group of the rows
+// below it, with a toggle that opens and closes the group.
 
 export interface Column<T> {
   readonly header: string;
@@ -17,6 +18,12 @@ export interface Column<T> {
   /** The field that a click on the header sorts by. */
   readonly sortKey?: keyof T & string;
   readonly className?: string;
+  readonly headerClassName?: string;
+  /**
+   * What a group's heading row shows in this column (a total). The heading's
+   * toggle spans the columns before the first column that has one.
+   */
+  readonly groupCell?: (row: T) => ReactNode;
 }
 
 /** An icon button in the actions column; its label is the tooltip and the accessible name. */
@@ -28,16 +35,40 @@ export interface RowAction<T> {
   readonly run: (row: T) => void;
 }
 
+/** A row that heads a group: its name on a toggle that opens and closes the group. */
+export interface GroupHeading {
+  readonly label: ReactNode;
+  /** 0 for a group, 1 for a group inside one. */
+  readonly depth: 0 | 1;
+  readonly expanded: boolean;
+  readonly onToggle: () => void;
+}
+
 export interface DataTableProps<T> {
   readonly columns: readonly Column<T>[];
   readonly rows: readonly T[];
-  readonly rowActions: readonly RowAction<T>[];
+  readonly rowActions?: readonly RowAction<T>[];
   readonly sort?: SortState;
   readonly onSort?: (key: string) => void;
   /** A click on a row outside its action buttons. */
   readonly onRowClick?: (row: T) => void;
-  /** Extra classes of a row, e.g. to mark the chosen one or a group's heading. */
+  readonly onRowDoubleClick?: (row: T) => void;
+  /** Extra classes of a row, e.g. to mark the chosen one. */
   readonly rowClassName?: (row: T) => string;
+  /** Rows that can be chosen say whether they are (`aria-selected`); group headings never are. */
+  readonly selected?: (row: T) => boolean;
+  /** The heading a row stands for, or null for an ordinary row. */
+  readonly group?: (row: T) => GroupHeading | null;
+  /** The table's accessible name, or the id of the element that gives it. */
+  readonly label?: string;
+  readonly labelledBy?: string;
+  /** Small type and tight cells, for tables of many columns. */
+  readonly dense?: boolean;
+  /**
+   * Every row drawn, the table as high as its rows, in a frame: for the few
+   * rows of a table inside a dialog or a page that scrolls as a whole.
+   */
+  readonly fit?: boolean;
   /**
    * Px; a little under the usual row. Tables whose rows hold several lines
    * give a larger one, so fewer rows beyond the view are drawn.
@@ -45,59 +76,143 @@ export interface DataTableProps<T> {
   readonly rowEstimate?: number;
 }
 
-/** The classes of a header cell and of a body cell, for tables that draw rows of their own. */
-export const headerCellClass =
-  'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 px-3 py-3 align-bottom text-xs leading-tight font-semibold text-slate-400';
-export const bodyCellClass = 'border-b border-slate-800 px-3 py-2.5 align-middle text-slate-200';
+const HEADER_CELL =
+  'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 align-bottom text-xs leading-tight font-semibold text-slate-400';
+const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
+const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
+const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
+const HEADING_ROW = ['bg-slate-800/50', 'bg-slate-800/20'] as const;
 
 /** A little under the shortest row, so the rows drawn always fill the view. */
 const ROW_ESTIMATE_PX = 44;
 
+const NO_ACTIONS: readonly never[] = [];
+
 export function DataTable<T>({
   columns,
   rows,
-  rowActions,
+  rowActions = NO_ACTIONS,
   sort,
   onSort,
   onRowClick,
+  onRowDoubleClick,
   rowClassName,
+  selected,
+  group,
+  label,
+  labelledBy,
+  dense = false,
+  fit = false,
   rowEstimate = ROW_ESTIMATE_PX,
 }: DataTableProps<T>) {
   const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, rowEstimate);
-  const shown = rows.slice(first, last);
+  const [from, to] = fit ? [0, rows.length] : [first, last];
+  const padding = dense ? DENSE_PADDING : PADDING;
+  const cellClass = `${BODY_CELL} ${padding.body}`;
 
   return (
-    <div ref={scrollerRef} className="min-h-0 flex-1 overflow-auto [contain:strict]" onScroll={onScroll}>
-      <table className="w-full border-separate border-spacing-0 text-left text-sm">
+    <div
+      ref={scrollerRef}
+      className={fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}
+      onScroll={fit ? undefined : onScroll}
+    >
+      <table
+        aria-label={label}
+        aria-labelledby={labelledBy}
+        className={`w-full border-separate border-spacing-0 text-left ${dense ? 'text-xs' : 'text-sm'}`}
+      >
         <thead>
           <tr>
             {columns.map((column) => (
-              <HeaderCell key={column.header} column={column} sort={sort} onSort={onSort} />
+              <HeaderCell key={column.header} column={column} className={padding.header} sort={sort} onSort={onSort} />
             ))}
           </tr>
         </thead>
         <tbody>
-          {spaceBefore > 0 && <Spacer height={spaceBefore} span={columns.length} />}
+          {!fit && spaceBefore > 0 && <Spacer height={spaceBefore} span={columns.length} />}
           {/* Rows are keyed by their place in the window, so a new search or order
               rewrites the texts of the rows in view instead of rebuilding them. A cell
               that keeps state of its own keys it by the record. */}
-          {shown.map((row, slot) => (
-            <tr
-              key={first + slot}
-              className={`theme-fade group hover:bg-slate-800/40 ${onRowClick ? 'cursor-pointer' : ''} ${rowClassName?.(row) ?? ''}`}
-              onClick={onRowClick && (() => onRowClick(row))}
-            >
-              {columns.map((column) => (
-                <td key={column.header} className={`${bodyCellClass} ${column.className ?? ''}`}>
-                  {column.actions ? <RowActionButtons row={row} actions={rowActions} /> : column.cell?.(row)}
-                </td>
-              ))}
-            </tr>
+          {rows.slice(from, to).map((row, slot) => (
+            <Row
+              key={from + slot}
+              row={row}
+              columns={columns}
+              actions={rowActions}
+              cellClass={cellClass}
+              className={rowClassName?.(row) ?? ''}
+              selected={selected?.(row)}
+              heading={group?.(row) ?? null}
+              onClick={onRowClick}
+              onDoubleClick={onRowDoubleClick}
+            />
           ))}
-          {spaceAfter > 0 && <Spacer height={spaceAfter} span={columns.length} />}
+          {!fit && spaceAfter > 0 && <Spacer height={spaceAfter} span={columns.length} />}
         </tbody>
       </table>
     </div>
+  );
+}
+
+interface RowProps<T> {
+  readonly row: T;
+  readonly columns: readonly Column<T>[];
+  readonly actions: readonly RowAction<T>[];
+  readonly cellClass: string;
+  readonly className: string;
+  readonly selected: boolean | undefined;
+  readonly heading: GroupHeading | null;
+  readonly onClick?: (row: T) => void;
+  readonly onDoubleClick?: (row: T) => void;
+}
+
+// A row is drawn again only when what it shows changed: a keystroke that
+// changes one row of a table repaints that row.
+const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, selected, heading, onClick, onDoubleClick }: RowProps<T>) {
+  if (heading) return <HeadingRow row={row} heading={heading} columns={columns} cellClass={cellClass} className={className} />;
+  return (
+    <tr
+      aria-selected={selected}
+      className={`theme-fade group hover:bg-slate-800/40 ${onClick ? 'cursor-pointer' : ''} ${onDoubleClick ? 'select-none' : ''} ${className}`}
+      onClick={onClick && (() => onClick(row))}
+      onDoubleClick={onDoubleClick && (() => onDoubleClick(row))}
+    >
+      {columns.map((column) => (
+        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+          {column.actions ? <RowActionButtons row={row} actions={actions} /> : column.cell?.(row)}
+        </td>
+      ))}
+    </tr>
+  );
+}) as <T>(props: RowProps<T>) => ReactNode;
+
+function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly Column<T>[]; cellClass: string; className: string }) {
+  const { row, heading, columns, cellClass, className } = props;
+  const firstTotal = columns.findIndex((column) => column.groupCell);
+  const span = firstTotal < 1 ? columns.length : firstTotal;
+  return (
+    <tr className={`theme-fade ${HEADING_ROW[heading.depth]} ${className}`}>
+      <td colSpan={span} className="border-b border-slate-800 p-0">
+        <button
+          type="button"
+          aria-expanded={heading.expanded}
+          onClick={heading.onToggle}
+          className={`flex w-full items-center gap-2 py-2 pr-3 text-left hover:text-blue-500 ${
+            heading.depth === 0 ? 'pl-3 font-bold text-slate-50' : 'pl-8 font-semibold text-slate-300'
+          }`}
+        >
+          <span className="w-4 shrink-0 text-center font-mono text-blue-500" aria-hidden="true">
+            {heading.expanded ? '—' : '+'}
+          </span>
+          {heading.label}
+        </button>
+      </td>
+      {columns.slice(span).map((column) => (
+        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+          {column.groupCell?.(row)}
+        </td>
+      ))}
+    </tr>
   );
 }
 
@@ -114,7 +229,7 @@ function RowActionButtons<T>({ row, actions }: { row: T; actions: readonly RowAc
   );
 }
 
-export function Spacer({ height, span }: { height: number; span: number }) {
+function Spacer({ height, span }: { height: number; span: number }) {
   return (
     <tr aria-hidden="true" style={{ height }}>
       <td colSpan={span} className="p-0" />
@@ -122,8 +237,9 @@ export function Spacer({ height, span }: { height: number; span: number }) {
   );
 }
 
-function HeaderCell<T>({ column, sort, onSort }: { column: Column<T>; sort?: SortState; onSort?: (key: string) => void }) {
-  const base = headerCellClass;
+function HeaderCell<T>(props: { column: Column<T>; className: string; sort?: SortState; onSort?: (key: string) => void }) {
+  const { column, sort, onSort } = props;
+  const base = `${HEADER_CELL} ${props.className} ${column.headerClassName ?? ''}`;
   if (!column.sortKey || !onSort) {
     return (
       <th scope="col" className={base}>

@@ -1,4 +1,3 @@
-import type { ReactNode } from 'react';
 import { formatMoney, formatPlain, formatUkrainian } from './format';
 
 // How the tables write their values. Texts from the back-end are
@@ -35,12 +34,4 @@ export function moneyOrDash(value: unknown, unit: string): string {
 /** Mass per area is always written with three decimals. */
 export function massOrDash(value: unknown): string {
   return typeof value === 'number' && value !== 0 ? `${formatUkrainian(value, 3, 3)} кг/м²` : DASH;
-}
-
-export function Badge({ children, tone = 'blue' }: { children: ReactNode; tone?: 'blue' | 'violet' }) {
-  const colours =
-    tone === 'blue' ? 'border-blue-500/30 bg-blue-500/10 text-blue-500' : 'border-violet-500/30 bg-violet-500/10 text-violet-500';
-  return (
-    <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${colours}`}>{children}</span>
-  );
 }

@@ -1,55 +1,35 @@
-import { useEffect, useState } from 'react';
+import { useCallback } from 'react';
+import { failureText } from '../frame/request';
+import { useResourceList } from '../frame/useResourceList';
 import type { Material } from '../records/reference';
 import { DataTable } from '../ui/DataTable';
 import { Dialog, DialogHeader } from '../ui/Dialog';
-import { ListFailure } from '../ui/ListFailure';
-import { Spinner } from '../ui/Spinner';
+import { ListStates } from '../ui/ListStates';
 import { HISTORY_COLUMNS } from './historyColumns';
 import { stockRequests } from './stockRequests';
-import type { StockHistoryEntry } from './stockRecords';
 
 // The booked operations of one material, read when the dialog opens. A
 // failed read says why in the dialog, where the user is looking.
 
-type HistoryState =
-  | { readonly kind: 'loading' }
-  | { readonly kind: 'shown'; readonly entries: StockHistoryEntry[] }
-  | { readonly kind: 'failed'; readonly text: string };
-
 export const HISTORY_REFUSED = 'Не вдалося завантажити історію матеріалу';
 
 export function MaterialHistoryDialog({ material, onClose }: { material: Material; onClose: () => void }) {
-  const [state, setState] = useState<HistoryState>({ kind: 'loading' });
   const materialId = material.id;
-
-  useEffect(() => {
-    let current = true;
-    void stockRequests.historyOf(materialId).then((outcome) => {
-      if (!current) return;
-      if (outcome.kind === 'ok') setState({ kind: 'shown', entries: outcome.data });
-      else setState({ kind: 'failed', text: outcome.kind === 'refused' ? HISTORY_REFUSED : 'Помилка мережі: ' + outcome.message });
-    });
-    return () => {
-      current = false;
-    };
-  }, [materialId]);
+  const readHistory = useCallback(() => stockRequests.historyOf(materialId), [materialId]);
+  const { records: entries, loading, failure } = useResourceList(readHistory);
 
   return (
     <Dialog onClose={onClose} width="7xl">
       <DialogHeader title="Історія операцій по матеріалу" subtitle={material.name} onClose={onClose} />
       <div className="flex h-[60vh] flex-col px-2 pb-2">
-        {state.kind === 'loading' ? (
-          <div className="flex flex-1 items-center justify-center gap-3 text-slate-400" role="status">
-            <Spinner className="text-blue-500" />
-            Завантаження історії...
-          </div>
-        ) : state.kind === 'failed' ? (
-          <ListFailure text={state.text} />
-        ) : state.entries.length === 0 ? (
-          <p className="flex flex-1 items-center justify-center text-slate-400">Історія операцій відсутня</p>
-        ) : (
-          <DataTable columns={HISTORY_COLUMNS} rows={state.entries} rowActions={[]} />
-        )}
+        <ListStates
+          loading={loading ? 'Завантаження історії...' : null}
+          // Unlike the rest of the warehouse, the history words a lost request "Помилка мережі: " (the default).
+          failure={failure && failureText({ fixed: HISTORY_REFUSED }, failure)}
+          empty={entries.length === 0 ? { text: 'Історія операцій відсутня' } : null}
+        >
+          <DataTable columns={HISTORY_COLUMNS} rows={entries} />
+        </ListStates>
       </div>
     </Dialog>
   );

@@ -1,14 +1,13 @@
-import { useMemo } from 'react';
+import { useCallback, useMemo } from 'react';
 import { Bookmark, Download, History, PackageSearch, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../ui/controls';
 import { DataTable } from '../ui/DataTable';
 import { DASH } from '../ui/cells';
 import { formatMoney, formatUkrainian, roundHalfUp } from '../ui/format';
-import { ListFailure } from '../ui/ListFailure';
+import { ListStates } from '../ui/ListStates';
 import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
-import { Spinner } from '../ui/Spinner';
-import { balanceColumns } from './balanceColumns';
+import { BALANCE_COLUMNS, balanceHeading } from './balanceColumns';
 import { BALANCES_CSV_NAME, balancesCsv } from './balancesCsv';
 import { downloadCsv } from './downloadCsv';
 import { Figure } from './viewParts';
@@ -46,11 +45,11 @@ export function StockBalancesView(props: StockBalancesViewProps) {
     () => visibleBalanceRows(groups, expandedCategories, expandedSubCategories, searching),
     [groups, expandedCategories, expandedSubCategories, searching],
   );
-  const columns = useMemo(
-    () =>
-      balanceColumns((row) => {
-        if (row.kind === 'category') onToggleCategory(row.group.name);
-        else onToggleSubCategory(row.group.key);
+  const heading = useCallback(
+    (row: BalanceRow) =>
+      balanceHeading(row, (group) => {
+        if (group.kind === 'category') onToggleCategory(group.group.name);
+        else onToggleSubCategory(group.group.key);
       }),
     [onToggleCategory, onToggleSubCategory],
   );
@@ -58,13 +57,10 @@ export function StockBalancesView(props: StockBalancesViewProps) {
   // Without the materials the figures would read as an empty stock.
   const unknown = props.failure !== null;
 
-  const rowClassName = (row: BalanceRow) => {
-    if (row.kind === 'category') return 'bg-slate-800/50';
-    if (row.kind === 'subCategory') return 'bg-slate-800/20';
-    return row.line.material.id === selectedMaterialId
+  const rowClassName = (row: BalanceRow) =>
+    row.kind === 'material' && row.line.material.id === selectedMaterialId
       ? 'bg-blue-500/10 [&>td:first-child]:shadow-[inset_4px_0_0_var(--color-blue-500)]'
       : '';
-  };
 
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-4">
@@ -108,27 +104,19 @@ export function StockBalancesView(props: StockBalancesViewProps) {
             Експорт CSV
           </button>
         </div>
-        {props.loading ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
-            <Spinner size={32} className="text-blue-500" />
-            <p>Завантаження залишків матеріалів...</p>
-          </div>
-        ) : props.failure !== null ? (
-          <ListFailure text={props.failure} />
-        ) : groups.length === 0 ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
-            <PackageSearch size={40} className="text-slate-600" aria-hidden="true" />
-            <p className="text-lg font-semibold text-slate-300">Матеріалів на складі не знайдено</p>
-          </div>
-        ) : (
+        <ListStates
+          loading={props.loading ? 'Завантаження залишків матеріалів...' : null}
+          failure={props.failure}
+          empty={groups.length === 0 ? { icon: PackageSearch, text: 'Матеріалів на складі не знайдено' } : null}
+        >
           <DataTable
-            columns={columns}
+            columns={BALANCE_COLUMNS}
             rows={rows}
-            rowActions={[]}
+            group={heading}
             rowClassName={rowClassName}
             onRowClick={(row) => row.kind === 'material' && props.onSelect(row.line.material.id)}
           />
-        )}
+        </ListStates>
       </Panel>
     </div>
   );

@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { RefreshCw } from 'lucide-react';
-import { failureText } from '../frame/request';
+import { changeReporter } from '../frame/changes';
+import { loadFailureText, outcomeText, type Failure } from '../frame/request';
 import { Banner, stickyBanner, useBanner, type BannerState } from '../ui/Banner';
 import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
@@ -68,21 +69,26 @@ export default function WarehousePage() {
     [showTimedError],
   );
   const onUnreachable = useCallback(
-    (message: string) => {
+    (failure: Failure) => {
       clearError();
-      setUnreachable("Помилка з'єднання: " + message);
+      setUnreachable("Помилка з'єднання: " + outcomeText(failure));
     },
     [clearError],
   );
-  // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
-  const [rackPrefix, setRackPrefix] = useState<string | null>(null);
-  const onRacks = useCallback((racks: readonly Rack[]) => setRackPrefix((chosen) => chosen ?? firstRackPrefix(racks)), []);
-  const { lists, unread, loading, load, loadPlaces } = useWarehouseData(onUnreachable, onRacks);
+  const { lists, unread, loading, reload, reloadPlaces } = useWarehouseData(onUnreachable);
   /** Why a list that no load has read shows nothing; null while loading or once read. */
   const failureOf = (name: ListName): string | null => {
-    const reason = unread[name];
-    return loading || reason === undefined ? null : 'Не вдалося завантажити дані: ' + reason;
+    const why = unread[name];
+    return loading || why === undefined ? null : loadFailureText('Не вдалося завантажити дані: ', why);
   };
+  // The first rack (in sorted order) is chosen once locations are known; the user's choice is kept.
+  const [rackPrefix, setRackPrefix] = useState<string | null>(null);
+  const firstPrefix = useMemo(() => firstRackPrefix(lists.racks), [lists.racks]);
+  if (rackPrefix === null && firstPrefix !== null) setRackPrefix(firstPrefix);
+  const changes = useMemo(
+    () => changeReporter({ showSuccess, showError, reload, network: "Помилка зв'язку: " }),
+    [showSuccess, showError, reload],
+  );
   // The location and roll as picked; the views compare them by id, so they outlive a reload.
   const [location, setLocation] = useState<Rack | null>(null);
   const [roll, setRoll] = useState<Roll | null>(null);
@@ -110,27 +116,23 @@ export default function WarehousePage() {
   const toggleSubCategory = useCallback((key: string) => setExpandedSubCategories((set) => toggled(set, key)), []);
 
   /** Resolves with the refusal, which the dialog shows, or null once booked. */
-  const writeOff = async (operation: StockOperation): Promise<string | null> => {
-    const outcome = await stockRequests.book(operation);
-    if (outcome.kind !== 'ok') return failureText('Помилка: ', outcome, "Помилка зв'язку: ");
-    success.showSuccess('Витрату успішно зареєстровано!');
-    setDialog(null);
-    void load();
-    return null;
-  };
+  const writeOff = (operation: StockOperation): Promise<string | null> =>
+    changes.attempt(stockRequests.book(operation), {
+      refused: 'Помилка: ',
+      done: 'Витрату успішно зареєстровано!',
+      then: () => setDialog(null),
+    });
 
   const remove = async () => {
     if (!selected) return;
     const question = `Ви впевнені, що хочете видалити матеріал "${selected.name}" та всю пов'язану історію? Цю дію неможливо скасувати.`;
     if (!(await askYesNo(question))) return;
-    const outcome = await stockRequests.removeMaterial(selected.id);
-    if (outcome.kind !== 'ok') {
-      showError(failureText('Помилка видалення: ', outcome));
-      return;
-    }
-    success.showSuccess('Матеріал успішно видалено!');
-    setSelectedMaterialId(null);
-    await load();
+    await changes.send(stockRequests.removeMaterial(selected.id), {
+      refused: 'Помилка видалення: ',
+      network: 'Помилка мережі: ',
+      done: 'Матеріал успішно видалено!',
+      then: () => setSelectedMaterialId(null),
+    });
   };
 
   const receiptSaved = (outcome: Extract<ReceiptOutcome, { kind: 'saved' }>) => {
@@ -141,31 +143,26 @@ export default function WarehousePage() {
       setPrintMode('bulk_rolls');
     }
     setReceiptDialog(null);
-    void load();
+    reload();
   };
 
   const removeReceipt = useCallback(
     async (entry: StockHistoryEntry) => {
       if (!(await askYesNo('Ви впевнені, що хочете видалити цю прихідну накладну? Залишки матеріалів будуть перераховані.'))) return;
-      const outcome = await stockRequests.removeReceipt(entry.Id);
-      if (outcome.kind !== 'ok') {
-        showError(failureText('Помилка видалення: ', outcome));
-        return;
-      }
-      showSuccess('Накладну успішно видалено!');
-      await load();
+      await changes.send(stockRequests.removeReceipt(entry.Id), {
+        refused: 'Помилка видалення: ',
+        network: 'Помилка мережі: ',
+        done: 'Накладну успішно видалено!',
+      });
     },
-    [askYesNo, showError, showSuccess, load],
+    [askYesNo, changes],
   );
   const editReceipt = useCallback((entry: StockHistoryEntry) => setReceiptDialog({ entry }), []);
-  const release = useCallback(
-    (order: ReservedOrder) => void releaseReservation(order.Id, { askYesNo, showSuccess, showError, reload: load }),
-    [askYesNo, showSuccess, showError, load],
-  );
+  const release = useCallback((order: ReservedOrder) => void releaseReservation(order.Id, askYesNo, changes), [askYesNo, changes]);
   const releaseInDialog = useCallback(
     (order: ReservedOrder, report: BannerState) =>
-      void releaseReservation(order.Id, { askYesNo, showSuccess: report.showSuccess, showError: report.showError, reload: load }),
-    [askYesNo, load],
+      void releaseReservation(order.Id, askYesNo, changeReporter({ ...report, reload, network: "Помилка зв'язку: " })),
+    [askYesNo, reload],
   );
 
   return (
@@ -178,7 +175,7 @@ export default function WarehousePage() {
         >
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
-        <IconButton label="Оновити" onClick={() => void load()} className={`${iconButton} ml-auto`}>
+        <IconButton label="Оновити" onClick={reload} className={`${iconButton} ml-auto`}>
           <RefreshCw size={18} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
         </IconButton>
       </Panel>
@@ -214,7 +211,7 @@ export default function WarehousePage() {
           search={search}
           onSearch={setSearch}
           onCreate={() => setReceiptDialog({ entry: null })}
-          onReload={() => void load()}
+          onReload={reload}
           onEdit={editReceipt}
           onRemove={(entry) => void removeReceipt(entry)}
         />
@@ -225,7 +222,7 @@ export default function WarehousePage() {
           failure={failureOf('reservedOrders')}
           search={search}
           onSearch={setSearch}
-          onReload={() => void load()}
+          onReload={reload}
           onRelease={release}
         />
       ) : subView === 'management' ? (
@@ -236,8 +233,8 @@ export default function WarehousePage() {
           loading={loading}
           racksFailure={failureOf('racks')}
           rollsFailure={failureOf('rolls')}
-          reload={load}
-          reloadPlaces={loadPlaces}
+          reload={reload}
+          reloadPlaces={reloadPlaces}
           showSuccess={success.showSuccess}
           showError={showError}
           rackPrefix={rackPrefix}

@@ -1,12 +1,12 @@
-import { useId, useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { readStoredSession } from '../frame/sessionStore';
 import type { Employee, Material } from '../records/reference';
 import { Banner, useBanner } from '../ui/Banner';
 import { DASH } from '../ui/cells';
-import { inputClass, labelClass } from '../ui/controls';
-import { Dialog, DialogHeader, FormFooter } from '../ui/Dialog';
 import { formatPlain, formatUkrainian, QUANTITY_DECIMALS, roundHalfUp } from '../ui/format';
-import { NumberInput } from '../ui/NumberInput';
+import type { FieldSpec } from '../ui/form/fields';
+import { FormDialog } from '../ui/form/FormDialog';
+import { FormFields, useFormValues } from '../ui/form/FormFields';
 import { parseDecimal } from '../ui/numberEntry';
 import { defaultExecutor, NO_EMPLOYEE_NAME } from './executor';
 import { dayAsTimestamp, todayUtc } from './stockRequests';
@@ -42,12 +42,43 @@ export interface WriteOffDialogProps {
   readonly onClose: () => void;
 }
 
+/** The form's fields: the quantity is bounded by the balance shown. */
+function writeOffFields(balance: number, unit: string, employees: readonly Employee[]): readonly FieldSpec[] {
+  return [
+    {
+      key: 'quantity',
+      label: 'Кількість для списання',
+      kind: 'decimal',
+      required: true,
+      min: 0.001,
+      max: balance,
+      adornment: unit,
+      autoFocus: true,
+    },
+    {
+      key: 'manager',
+      label: 'Виконавець',
+      kind: 'choice',
+      options: [...employees.map((employee) => employee.name), NO_EMPLOYEE_NAME].map((name) => ({ label: name, value: name })),
+    },
+    {
+      key: 'comment',
+      label: 'Коментар / Причина',
+      kind: 'multiline',
+      rows: 3,
+      required: true,
+      placeholder: 'Вкажіть номер замовлення чи причину списання...',
+    },
+  ];
+}
+
 export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOffDialogProps) {
-  const id = useId();
   const banner = useBanner();
-  const [quantity, setQuantity] = useState('1');
-  const [manager, setManager] = useState(() => defaultExecutor(employees, readStoredSession().username));
-  const [comment, setComment] = useState('');
+  const [values, change] = useFormValues(() => ({
+    quantity: '1',
+    manager: defaultExecutor(employees, readStoredSession().username),
+    comment: '',
+  }));
   // The date is fixed when the dialog opens; the form has no field for it.
   const [day] = useState(() => todayUtc());
   const [sending, setSending] = useState(false);
@@ -55,11 +86,10 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
   const balance = roundHalfUp(material.quantity ?? 0, QUANTITY_DECIMALS);
   const unit = material.unit ?? '';
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
+  const submit = async () => {
     setSending(true);
     try {
-      const refusal = await onSend(writeOffOperation(material, quantity, manager, comment, day));
+      const refusal = await onSend(writeOffOperation(material, values.quantity, values.manager, values.comment, day));
       if (refusal) banner.showError(refusal);
     } finally {
       setSending(false);
@@ -67,61 +97,25 @@ export function WriteOffDialog({ material, employees, onSend, onClose }: WriteOf
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Реєстрація витрати матеріалу" onClose={onClose} />
-      <form onSubmit={(event) => void submit(event)}>
-        <div className="space-y-4 px-6 py-5">
-          <Banner banner={banner} />
-          <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 rounded-xl border border-slate-800 bg-slate-950/40 p-4 text-sm">
-            <dt className="text-slate-400">Матеріал</dt>
-            <dd className="font-semibold text-slate-100">{material.name}</dd>
-            <dt className="text-slate-400">Поточний залишок</dt>
-            <dd className="text-slate-100">
-              {formatPlain(balance)} {unit}
-            </dd>
-            <dt className="text-slate-400">Формат</dt>
-            <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
-          </dl>
-          <NumberInput
-            label="Кількість для списання"
-            rules={{ required: true, min: 0.001, max: balance }}
-            text={quantity}
-            onText={setQuantity}
-            adornment={unit}
-            autoFocus
-          />
-          <div>
-            <label htmlFor={`${id}-manager`} className={labelClass}>
-              Виконавець
-            </label>
-            <select id={`${id}-manager`} value={manager} onChange={(event) => setManager(event.target.value)} className={inputClass}>
-              {employees.map((employee) => (
-                <option key={employee.id} value={employee.name}>
-                  {employee.name}
-                </option>
-              ))}
-              <option value={NO_EMPLOYEE_NAME}>{NO_EMPLOYEE_NAME}</option>
-            </select>
-          </div>
-          <div>
-            <label htmlFor={`${id}-comment`} className={labelClass}>
-              Коментар / Причина
-            </label>
-            <textarea
-              id={`${id}-comment`}
-              required
-              rows={3}
-              placeholder="Вкажіть номер замовлення чи причину списання..."
-              value={comment}
-              onChange={(event) => setComment(event.target.value)}
-              className={inputClass}
-            />
-          </div>
-        </div>
-        <FormFooter onCancel={onClose} busy={sending}>
-          Провести витрату
-        </FormFooter>
-      </form>
-    </Dialog>
+    <FormDialog
+      title="Реєстрація витрати матеріалу"
+      busy={sending}
+      submitLabel="Провести витрату"
+      onSubmit={() => void submit()}
+      onClose={onClose}
+    >
+      <Banner banner={banner} />
+      <dl className="grid grid-cols-[auto_1fr] gap-x-4 gap-y-1 rounded-xl border border-slate-800 bg-slate-950/40 p-4 text-sm">
+        <dt className="text-slate-400">Матеріал</dt>
+        <dd className="font-semibold text-slate-100">{material.name}</dd>
+        <dt className="text-slate-400">Поточний залишок</dt>
+        <dd className="text-slate-100">
+          {formatPlain(balance)} {unit}
+        </dd>
+        <dt className="text-slate-400">Формат</dt>
+        <dd className="text-slate-100">{material.width && material.width > 0 ? `${formatUkrainian(material.width)} м` : DASH}</dd>
+      </dl>
+      <FormFields fields={writeOffFields(balance, unit, employees)} values={values} onChange={change} />
+    </FormDialog>
   );
 }

@@ -1,3 +1,4 @@
+import { Badge } from '../ui/Badge';
 import type { Column } from '../ui/DataTable';
 import { DASH } from '../ui/cells';
 import { formatDate, formatFixed, formatTime, formatUkrainian } from '../ui/format';
@@ -8,15 +9,9 @@ import type { StockHistoryEntry } from './stockRecords';
 const isReceipt = (entry: StockHistoryEntry) => entry.OperationType === 'IN';
 
 function TypeBadge({ type }: { type: string }) {
-  const [text, colours] =
-    type === 'IN'
-      ? ['Прихід', 'border-emerald-500/30 bg-emerald-500/10 text-emerald-500']
-      : type === 'OUT'
-        ? ['Витрата', 'border-rose-500/30 bg-rose-500/10 text-rose-500']
-        : [type, 'border-slate-600 bg-slate-800 text-slate-300'];
-  return (
-    <span className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${colours}`}>{text}</span>
-  );
+  if (type === 'IN') return <Badge tone="emerald">Прихід</Badge>;
+  if (type === 'OUT') return <Badge tone="rose">Витрата</Badge>;
+  return <Badge tone="grey">{type}</Badge>;
 }
 
 const money = (value: number, priced: boolean) => (priced ? `${formatFixed(value, 2)} ₴` : DASH);

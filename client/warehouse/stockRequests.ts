@@ -1,15 +1,28 @@
-import { api, type ApiOutcome } from '../frame/request';
-import { decodeStockHistory, type StockHistoryEntry, type StockOperation } from './stockRecords';
+import { api, decoded, type ApiOutcome } from '../frame/request';
+import {
+  decodeReservedOrders,
+  decodeStockHistory,
+  decodeSuppliers,
+  type ReservedOrder,
+  type StockHistoryEntry,
+  type StockOperation,
+  type Supplier,
+} from './stockRecords';
 
-// The stock calls of the warehouse. Writes ignore the success body (the
-// section reloads its lists after every change), except a receipt's: where
-// the back-end booked it decides which material its rolls belong to.
+// The stock calls of the warehouse: its lists and its changes. Writes ignore
+// the success body (the section reloads its lists after every change), except
+// a receipt's: where the back-end booked it decides which material its rolls
+// belong to.
 
 export const stockRequests = {
-  historyOf: async (materialId: number): Promise<ApiOutcome<StockHistoryEntry[]>> => {
-    const outcome = await api.get(`/api/Stock/history?materialId=${encodeURIComponent(materialId)}`);
-    return outcome.kind === 'ok' ? { ...outcome, data: decodeStockHistory(outcome.data) } : outcome;
-  },
+  /** Every material's booked operations. */
+  history: async (): Promise<ApiOutcome<StockHistoryEntry[]>> => decoded(await api.get('/api/Stock/history'), decodeStockHistory),
+  historyOf: async (materialId: number): Promise<ApiOutcome<StockHistoryEntry[]>> =>
+    decoded(await api.get(`/api/Stock/history?materialId=${encodeURIComponent(materialId)}`), decodeStockHistory),
+  suppliers: async (): Promise<ApiOutcome<Supplier[]>> => decoded(await api.get('/api/Stock/suppliers'), decodeSuppliers),
+  /** The orders that hold materials, with their lines. */
+  reservedOrders: async (): Promise<ApiOutcome<ReservedOrder[]>> =>
+    decoded(await api.get('/api/CalculatedOrders/reserved-materials'), decodeReservedOrders),
   book: (operation: StockOperation) => api.post('/api/Stock/operation', operation, { read: 'none' }),
   /** A new receipt; the answer names the history entry and the material booked. */
   receive: (operation: StockOperation) => api.post('/api/Stock/operation', operation),

@@ -1,17 +1,11 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef } from 'react';
 import { employeeRequests } from '../frame/resources/employees';
 import { materialRequests } from '../frame/resources/materials';
-import { api, type ApiOutcome } from '../frame/request';
-import type { ListOutcome } from '../frame/resources/resourceRequests';
+import type { ApiOutcome, Failure } from '../frame/request';
+import { useResource, type Loaded } from '../frame/useResourceList';
 import type { Employee, Material } from '../records/reference';
-import {
-  decodeReservedOrders,
-  decodeStockHistory,
-  decodeSuppliers,
-  type ReservedOrder,
-  type StockHistoryEntry,
-  type Supplier,
-} from './stockRecords';
+import type { ReservedOrder, StockHistoryEntry, Supplier } from './stockRecords';
+import { stockRequests } from './stockRequests';
 import type { Rack, Roll } from './wmsRecords';
 import { wmsRequests } from './wmsRequests';
 
@@ -32,32 +26,32 @@ export interface WarehouseLists {
   readonly rolls: readonly Roll[];
 }
 
-const EMPTY: WarehouseLists = { history: [], materials: [], suppliers: [], employees: [], reservedOrders: [], racks: [], rolls: [] };
+export type ListName = keyof WarehouseLists;
+
+export interface WarehouseData {
+  readonly lists: WarehouseLists;
+  /** Lists some load has read: they keep their rows whatever later loads meet. */
+  readonly read: ReadonlySet<ListName>;
+  /** Lists no load has read yet, each with why. */
+  readonly unread: Readonly<Partial<Record<ListName, Failure>>>;
+}
+
+const NOTHING_READ: WarehouseData = {
+  lists: { history: [], materials: [], suppliers: [], employees: [], reservedOrders: [], racks: [], rolls: [] },
+  read: new Set(),
+  unread: {},
+};
 
 type Step = {
-  readonly [K in keyof WarehouseLists]: { readonly list: K; readonly read: () => Promise<ApiOutcome<WarehouseLists[K]>> };
-}[keyof WarehouseLists];
-
-const decoded =
-  <T>(path: string, decode: (data: unknown) => T) =>
-  async (): Promise<ApiOutcome<T>> => {
-    const outcome = await api.get(path);
-    return outcome.kind === 'ok' ? { ...outcome, data: decode(outcome.data) } : outcome;
-  };
-
-const fromResource =
-  <T>(list: () => Promise<ListOutcome<T>>) =>
-  async (): Promise<ApiOutcome<T[]>> => {
-    const outcome = await list();
-    return outcome.kind === 'ok' ? { kind: 'ok', status: 200, data: outcome.records } : outcome;
-  };
+  readonly [K in ListName]: { readonly list: K; readonly read: () => Promise<ApiOutcome<WarehouseLists[K]>> };
+}[ListName];
 
 const STEPS: readonly Step[] = [
-  { list: 'history', read: decoded('/api/Stock/history', decodeStockHistory) },
-  { list: 'materials', read: fromResource<Material>(materialRequests.list) },
-  { list: 'suppliers', read: decoded('/api/Stock/suppliers', decodeSuppliers) },
-  { list: 'employees', read: fromResource<Employee>(employeeRequests.list) },
-  { list: 'reservedOrders', read: decoded('/api/CalculatedOrders/reserved-materials', decodeReservedOrders) },
+  { list: 'history', read: stockRequests.history },
+  { list: 'materials', read: materialRequests.list },
+  { list: 'suppliers', read: stockRequests.suppliers },
+  { list: 'employees', read: employeeRequests.list },
+  { list: 'reservedOrders', read: stockRequests.reservedOrders },
   { list: 'racks', read: wmsRequests.racks },
   { list: 'rolls', read: wmsRequests.rolls },
 ];
@@ -65,87 +59,75 @@ const STEPS: readonly Step[] = [
 /** The lists a roll's move changes. */
 const PLACES = STEPS.filter((step) => step.list === 'racks' || step.list === 'rolls');
 
-export type ListName = keyof WarehouseLists;
-
-export interface WarehouseData {
-  readonly lists: WarehouseLists;
-  /** Lists no load has read yet, each with why (a status or the error's text). */
-  readonly unread: Readonly<Partial<Record<ListName, string>>>;
-  readonly loading: boolean;
-  /** Reads every list again. */
-  readonly load: () => Promise<void>;
-  /** Reads the locations and rolls again: what a roll's move changes. */
-  readonly loadPlaces: () => Promise<void>;
+async function readSteps(
+  steps: readonly Step[],
+  signal: AbortSignal,
+  shown: WarehouseData,
+  show: (partial: WarehouseData) => void,
+): Promise<Loaded<WarehouseData>> {
+  let { lists, read } = shown;
+  const unread = { ...shown.unread };
+  /** A list that was read once keeps its rows; only the others say why they are empty. */
+  const notRead = (steps: readonly Step[], why: Failure) => {
+    for (const { list } of steps) if (!read.has(list)) unread[list] = why;
+  };
+  for (const [index, step] of steps.entries()) {
+    const outcome = await step.read();
+    if (signal.aborted) break;
+    if (outcome.kind === 'failed') {
+      notRead(steps.slice(index), outcome);
+      return { kind: 'ok', data: { lists, read, unread }, alsoFailed: outcome };
+    }
+    if (outcome.kind === 'refused') {
+      notRead([step], outcome);
+      continue;
+    }
+    lists = { ...lists, [step.list]: outcome.data };
+    read = new Set(read).add(step.list);
+    delete unread[step.list];
+    // Each list shows as soon as it is read: the balances need not wait for the rolls.
+    show({ lists, read, unread: { ...unread } });
+  }
+  return { kind: 'ok', data: { lists, read, unread } };
 }
 
 /**
- * Loads once when the section opens; `onUnreachable` gets the error text when
- * a request fails, `onRacks` every list of locations read (so the page can
- * pick a rack before the rolls arrive).
+ * Loads once when the section opens and again on `reload`, or only the
+ * locations and rolls on `reloadPlaces`; `onUnreachable` hears the failure of
+ * a request that got no answer.
  */
-export function useWarehouseData(onUnreachable: (message: string) => void, onRacks?: (racks: readonly Rack[]) => void): WarehouseData {
-  const [lists, setLists] = useState<WarehouseLists>(EMPTY);
-  const [unread, setUnread] = useState<Readonly<Partial<Record<ListName, string>>>>({});
-  const read = useRef(new Set<ListName>());
-  const [loads, setLoads] = useState(0);
-  // Reported through the section's current banner; a new callback does not reload.
-  const report = useRef(onUnreachable);
-  const racksRead = useRef(onRacks);
-  useEffect(() => {
-    report.current = onUnreachable;
-    racksRead.current = onRacks;
-  });
-  const alive = useRef(true);
-
-  const readLists = useCallback(async (steps: readonly Step[]) => {
-    /** A list that was read once keeps its rows; only the others say why they are empty. */
-    const notRead = (names: readonly ListName[], reason: string) =>
-      setUnread((current) => {
-        const next = { ...current };
-        for (const name of names) if (!read.current.has(name)) next[name] = reason;
-        return next;
-      });
-    setLoads((count) => count + 1);
-    try {
-      for (const [index, step] of steps.entries()) {
-        const outcome = await step.read();
-        if (!alive.current) return;
-        if (outcome.kind === 'failed') {
-          report.current(outcome.message);
-          notRead(
-            steps.slice(index).map((later) => later.list),
-            outcome.message,
-          );
-          return;
-        }
-        if (outcome.kind !== 'ok') {
-          notRead([step.list], `Помилка API: статус ${outcome.status}`);
-          continue;
-        }
-        read.current.add(step.list);
-        setUnread((current) => {
-          if (!(step.list in current)) return current;
-          const { [step.list]: _, ...rest } = current;
-          return rest;
-        });
-        setLists((current) => ({ ...current, [step.list]: outcome.data }));
-        // The step's list names the type of its data; TypeScript cannot follow the pair through the loop.
-        if (step.list === 'racks') racksRead.current?.(outcome.data as readonly Rack[]);
-      }
-    } finally {
-      if (alive.current) setLoads((count) => count - 1);
-    }
+export function useWarehouseData(onUnreachable: (failure: Failure) => void) {
+  // What the next load was asked to read: every list unless only the places were.
+  const asked = useRef<'nothing' | 'places' | 'all'>('nothing');
+  const load = useCallback((signal: AbortSignal, shown: WarehouseData, show: (partial: WarehouseData) => void) => {
+    const steps = asked.current === 'places' ? PLACES : STEPS;
+    asked.current = 'nothing';
+    return readSteps(steps, signal, shown, show);
   }, []);
-  const load = useCallback(() => readLists(STEPS), [readLists]);
-  const loadPlaces = useCallback(() => readLists(PLACES), [readLists]);
+  const { value, loading, reload: reloadResource } = useResource(load, NOTHING_READ, onUnreachable);
+  const reload = useCallback(() => {
+    asked.current = 'all';
+    reloadResource();
+  }, [reloadResource]);
 
+  // A scanner waits for the places it moved a roll between before it reloads again.
+  const waiting = useRef<(() => void)[]>([]);
   useEffect(() => {
-    alive.current = true;
-    void load();
-    return () => {
-      alive.current = false;
-    };
-  }, [load]);
-
-  return { lists, unread, loading: loads > 0, load, loadPlaces };
+    if (loading) return;
+    const settled = waiting.current;
+    waiting.current = [];
+    for (const resolve of settled) resolve();
+  }, [loading]);
+  const reloadPlaces = useCallback(
+    () =>
+      new Promise<void>((resolve) => {
+        waiting.current.push(resolve);
+        // A load that replaces one still on its way reads every list, so nothing
+        // the earlier one had yet to read is left out.
+        asked.current = loading || asked.current === 'all' ? 'all' : 'places';
+        reloadResource();
+      }),
+    [loading, reloadResource],
+  );
+  return { ...value, loading, reload, reloadPlaces };
 }

@@ -1,10 +1,8 @@
 import type { ReactNode } from 'react';
 import { Panel } from '../ui/Panel';
-import { Spinner } from '../ui/Spinner';
 
 // Pieces every warehouse sub-view is built from: the heading with its
-// buttons, a figure card, and what stands in a list's place while it loads or
-// when it is empty.
+// buttons and a figure card.
 
 export function ViewHeading({ title, line, children }: { title: string; line: string; children?: ReactNode }) {
   return (
@@ -26,23 +24,5 @@ export function Figure({ label, value }: { label: string; value: string }) {
         {value}
       </p>
     </Panel>
-  );
-}
-
-export function ListLoading({ text }: { text: string }) {
-  return (
-    <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
-      <Spinner size={32} className="text-blue-500" />
-      <p>{text}</p>
-    </div>
-  );
-}
-
-export function ListEmpty({ icon, text }: { icon?: ReactNode; text: string }) {
-  return (
-    <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
-      {icon}
-      <p className="text-lg font-semibold text-slate-300">{text}</p>
-    </div>
   );
 }

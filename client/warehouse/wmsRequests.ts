@@ -1,4 +1,4 @@
-import { api, type ApiOutcome } from '../frame/request';
+import { api, decoded, type ApiOutcome } from '../frame/request';
 import { decodeRacks, decodeRoll, decodeRollMoves, decodeRolls, type NewRoll, type Rack, type Roll, type RollMove } from './wmsRecords';
 
 // The calls of the warehouse-location service. The request helper adds the
@@ -10,9 +10,6 @@ export interface NewRack {
   Barcode: string;
   Description: string;
 }
-
-const decoded = <T>(outcome: ApiOutcome, decode: (data: unknown) => T): ApiOutcome<T> =>
-  outcome.kind === 'ok' ? { ...outcome, data: decode(outcome.data) } : outcome;
 
 /**
  * A barcode is the last segment of the removal path. Empty, "." and ".."

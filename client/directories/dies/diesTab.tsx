@@ -1,7 +1,7 @@
 import { Calculator, FileText } from 'lucide-react';
 import { dieRequests, readDie, type Die, type DieKind } from '../../frame/resources/dies';
 import { listRaports } from '../../frame/resources/raports';
-import { failureText } from '../../frame/request';
+import { changeReporter } from '../../frame/changes';
 import { plain, DASH } from '../../ui/cells';
 import type { Column } from '../../ui/DataTable';
 import type { DialogContext, DirectoryTab } from '../directoryTab';
@@ -63,16 +63,15 @@ async function saveComputedDie(kind: DieKind, context: DialogContext): Promise<v
   const { memory, banner } = context;
   const record = computedDieRecord(memory.calculator, kind);
   if (!record) return;
-  const outcome = await dieRequests(kind).create(record);
-  if (outcome.kind !== 'ok') {
-    banner.showError(failureText('Помилка збереження: ', outcome));
-    return;
-  }
-  banner.showSuccess(`Штанець успішно збережено в ${KIND_NAMES[kind]}`);
-  // Inputs the user went on typing in a calculator opened again are theirs.
-  if (!context.replaced()) memory.dispatchCalculator({ type: 'reset' });
-  context.close();
-  context.reload();
+  await changeReporter({ ...banner, reload: context.reload }).send(dieRequests(kind).create(record), {
+    refused: 'Помилка збереження: ',
+    done: `Штанець успішно збережено в ${KIND_NAMES[kind]}`,
+    then: () => {
+      // Inputs the user went on typing in a calculator opened again are theirs.
+      if (!context.replaced()) memory.dispatchCalculator({ type: 'reset' });
+      context.close();
+    },
+  });
 }
 
 function dies(kind: DieKind): DirectoryTab<Die> {

@@ -1,10 +1,10 @@
-import { api, type ApiOutcome, type Failure } from '../request';
+import { api, decoded, type ApiOutcome } from '../request';
 
 // The four calls every record resource answers. Writes ignore the success
 // body: screens reload their list after a change instead of reading the
 // answer, and an update may answer with an empty or non-JSON body.
 
-export type ListOutcome<T> = { readonly kind: 'ok'; readonly records: T[] } | Failure;
+export type ListOutcome<T> = ApiOutcome<T[]>;
 
 export interface ResourceRequests<T> {
   readonly list: () => Promise<ListOutcome<T>>;
@@ -16,10 +16,7 @@ export interface ResourceRequests<T> {
 export function resourceRequests<T>(resource: string, decodeList: (data: unknown) => T[]): ResourceRequests<T> {
   const path = `/api/${resource}`;
   return {
-    list: async () => {
-      const outcome = await api.get(path);
-      return outcome.kind === 'ok' ? { kind: 'ok', records: decodeList(outcome.data) } : outcome;
-    },
+    list: async () => decoded(await api.get(path), decodeList),
     create: (record) => api.post(path, record, { read: 'none' }),
     update: (id, record) => api.put(`${path}/${id}`, record, { read: 'none' }),
     remove: (id) => api.delete(`${path}/${id}`, { read: 'none' }),

@@ -4,6 +4,7 @@
 // constants.
 
 import type { Anilox, Material, Raport } from '../../records/reference';
+import { initialJob, newInkRow } from './jobFields';
 import type { JobParameters, ReferenceData } from './types';
 
 export const RAPORT_Z96: Raport = { id: 7, z: 96, repeatLength: 304.8 };
@@ -18,44 +19,17 @@ export const SEMI_GLOSS: Material = {
 
 export function exampleJob(changes: Partial<JobParameters> = {}): JobParameters {
   return {
+    ...initialJob(),
     orderName: 'Мед липовий 250 г',
-    quantity: 10000,
     lengthRepeat: 100,
     gapRepeat: 3,
     heightFormat: 70,
-    gapFormat: 4,
     labelsAcross: 2,
     selectedRaportId: String(RAPORT_Z96.id),
     colorsCount: 4,
     newClichesCount: 4,
     material1Id: String(SEMI_GLOSS.id),
-    material2Id: '',
-    coldFoilId: '',
-    foil2Id: '',
-    boppId: '',
-    bopetId: '',
-    inkRows: Array.from({ length: 4 }, () => ({ inkId: '', aniloxId: '', coverage: 50 })),
-    chkNewDie: true,
-    selectedExistingDieName: '',
-    chkOrthotecCongreve: false,
-    chkOrthotecScreen: false,
-    orthotecScreenInkId: '',
-    orthotecScreenMeshId: '',
-    orthotecScreenCov: 20,
-    chkOrthotecHotFoil: false,
-    orthotecHotFoilMatId: '',
-    UseSlitter: true,
-    labelsPerRoll: 1000,
-    tubePrice: 70,
-    coreDiameter: '76 мм',
-    windingOrientation: 1,
-    IncInks: true,
-    IncDie: true,
-    IncOrthotec: true,
-    IncCliche: true,
-    IncEnergy: true,
-    IncSlitter: true,
-    marginPercent: 30,
+    inkRows: Array.from({ length: 4 }, newInkRow),
     ...changes,
   };
 }

@@ -18,6 +18,7 @@ export { DiePriceTable } from './diePriceTable';
 export { findExistingDies, findGapVariants } from './diePicker';
 export { markupFromUnitPrice, unitPriceFromMarkup } from './pricing';
 export { readJob } from './inputs';
+export { initialJob, JOB_FIELDS, newInkRow, jobFieldEntries, type JobField, type JobFieldKind } from './jobFields';
 export { windingSchemeName } from './winding';
 
 /**

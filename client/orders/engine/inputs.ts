@@ -4,6 +4,7 @@
 // step can throw or produce NaN.
 
 import type { MachineProfile } from '../../records/reference';
+import { JOB_FIELDS, jobFieldEntries, type JobFieldKind } from './jobFields';
 import type { InkRow, JobParameters } from './types';
 
 type Loose = Record<string, unknown>;
@@ -34,48 +35,23 @@ function readInkRow(value: unknown): InkRow {
 /** JobParameters with every field made safe to compute with. */
 export type Job = Readonly<JobParameters>;
 
+const READ_AS: Record<JobFieldKind, (value: unknown) => unknown> = {
+  text,
+  id: idText,
+  flag,
+  number: num,
+  whole: num,
+  count,
+  inkRows: (value) => asList<unknown>(value).map(readInkRow),
+};
+
+const JOB_ENTRIES = jobFieldEntries(JOB_FIELDS);
+
 export function readJob(value: unknown): Job {
   const p = asObject(value);
-  return {
-    orderName: text(p.orderName),
-    quantity: count(p.quantity),
-    lengthRepeat: num(p.lengthRepeat),
-    gapRepeat: num(p.gapRepeat),
-    heightFormat: num(p.heightFormat),
-    gapFormat: num(p.gapFormat),
-    labelsAcross: num(p.labelsAcross),
-    selectedRaportId: idText(p.selectedRaportId),
-    colorsCount: count(p.colorsCount),
-    newClichesCount: count(p.newClichesCount),
-    material1Id: idText(p.material1Id),
-    material2Id: idText(p.material2Id),
-    coldFoilId: idText(p.coldFoilId),
-    foil2Id: idText(p.foil2Id),
-    boppId: idText(p.boppId),
-    bopetId: idText(p.bopetId),
-    inkRows: asList<unknown>(p.inkRows).map(readInkRow),
-    chkNewDie: flag(p.chkNewDie),
-    selectedExistingDieName: text(p.selectedExistingDieName),
-    chkOrthotecCongreve: flag(p.chkOrthotecCongreve),
-    chkOrthotecScreen: flag(p.chkOrthotecScreen),
-    orthotecScreenInkId: idText(p.orthotecScreenInkId),
-    orthotecScreenMeshId: idText(p.orthotecScreenMeshId),
-    orthotecScreenCov: num(p.orthotecScreenCov),
-    chkOrthotecHotFoil: flag(p.chkOrthotecHotFoil),
-    orthotecHotFoilMatId: idText(p.orthotecHotFoilMatId),
-    UseSlitter: flag(p.UseSlitter),
-    labelsPerRoll: num(p.labelsPerRoll),
-    tubePrice: num(p.tubePrice),
-    coreDiameter: text(p.coreDiameter),
-    windingOrientation: num(p.windingOrientation),
-    IncInks: flag(p.IncInks),
-    IncDie: flag(p.IncDie),
-    IncOrthotec: flag(p.IncOrthotec),
-    IncCliche: flag(p.IncCliche),
-    IncEnergy: flag(p.IncEnergy),
-    IncSlitter: flag(p.IncSlitter),
-    marginPercent: num(p.marginPercent),
-  };
+  const job: Record<string, unknown> = {};
+  for (const [name, field] of JOB_ENTRIES) job[name] = READ_AS[field.kind](p[name]);
+  return job as unknown as Job;
 }
 
 /** The press constants the costing reads, each with its fallback applied. */

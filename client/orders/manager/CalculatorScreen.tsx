@@ -1,5 +1,6 @@
 import { useEffect, useId, useMemo, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { ArrowLeft, ArrowRight, Calculator, ChevronLeft, ChevronRight, Eraser, Rocket, Save, Table2, TriangleAlert } from 'lucide-react';
+import { failureText } from '../../frame/request';
 import type { Client } from '../../records/reference';
 import { iconButton, primaryButton, secondaryButton } from '../../ui/controls';
 import { formatUkrainian } from '../../ui/format';
@@ -140,7 +141,7 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
         await showMessage('Розрахунок збережено в чернетки!');
         props.onDraftSaved();
       } else {
-        await showMessage('Помилка: ' + (outcome.kind === 'refused' ? outcome.text : outcome.message));
+        await showMessage(failureText('Помилка: ', outcome, 'Помилка: '));
       }
     });
 
@@ -158,7 +159,7 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
         await showMessage('Замовлення запущено у виробництво!');
       } else {
         // A refusal keeps the form, so the manager can mend what the back-end named.
-        await showMessage('Помилка: ' + (outcome.kind === 'refused' ? outcome.text : outcome.message));
+        await showMessage(failureText('Помилка: ', outcome, 'Помилка: '));
       }
     });
 

@@ -1,4 +1,7 @@
-import type { InkRow, JobParameters, MaterialRequirement } from '../engine';
+import { initialJob, newInkRow, type InkRow, type JobParameters, type MaterialRequirement } from '../engine';
+
+// A new colour's row is the engine's; the form's callers take it from here.
+export { newInkRow };
 
 // The calculator's form: the engine's job parameters plus what only the
 // screen keeps. It lives in the manager section while the section is shown,
@@ -54,8 +57,6 @@ export function localDatePlus(now: Date, days: number): string {
   return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
 }
 
-export const newInkRow = (): InkRow => ({ inkId: '', aniloxId: '', coverage: 50 });
-
 /**
  * Ink rows made exactly as many as the colours (never more than the press
  * has sections): a template whose rows and colour count disagree, or that
@@ -76,48 +77,11 @@ export const colourLimitOf = (maxColors: number | null | undefined): number =>
 export function defaultCalculatorForm(now: Date = new Date()): CalculatorForm {
   return {
     selectedClient: '',
-    orderName: '',
+    ...initialJob(),
     desiredShipDate: localDatePlus(now, 7),
-    quantity: 10000,
-    colorsCount: 0,
-    newClichesCount: 0,
-    material1Id: '',
-    material2Id: '',
-    coldFoilId: '',
-    foil2Id: '',
-    boppId: '',
-    bopetId: '',
-    inkRows: [],
-    selectedRaportId: '',
-    lengthRepeat: 0,
-    gapRepeat: 0,
-    heightFormat: 0,
-    gapFormat: 4,
-    labelsAcross: 1,
     materialWebWidth: 0,
-    chkNewDie: true,
     existingDieInUse: false,
-    selectedExistingDieName: '',
     diePrice: 0,
-    chkOrthotecCongreve: false,
-    chkOrthotecScreen: false,
-    chkOrthotecHotFoil: false,
-    orthotecScreenInkId: '',
-    orthotecScreenMeshId: '',
-    orthotecHotFoilMatId: '',
-    orthotecScreenCov: 20,
-    UseSlitter: true,
-    labelsPerRoll: 1000,
-    coreDiameter: '76 мм',
-    windingOrientation: 1,
-    tubePrice: 70,
-    IncInks: true,
-    IncDie: true,
-    IncOrthotec: true,
-    IncCliche: true,
-    IncEnergy: true,
-    IncSlitter: true,
-    marginPercent: 30,
     unitPrice: 0,
     pricingMode: 'margin',
   };

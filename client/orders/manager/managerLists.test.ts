@@ -45,7 +45,7 @@ describe('reference loading', () => {
     const never = vi.fn();
     await loadReferences(apply, () => false, [
       step({ kind: 'refused', status: 500, text: 'x' }, 'clients'),
-      step({ kind: 'ok', records: [{ id: 1 }] }, 'raports'),
+      step({ kind: 'ok', status: 200, data: [{ id: 1 }] }, 'raports'),
       step({ kind: 'failed', message: 'Failed to fetch' }, 'workingDies'),
       { list: never, patch: () => null },
     ]);
@@ -57,7 +57,7 @@ describe('reference loading', () => {
 
   it('drops answers that arrive after the section closed', async () => {
     const apply = vi.fn();
-    await loadReferences(apply, () => true, [step({ kind: 'ok', records: [] }, 'clients')]);
+    await loadReferences(apply, () => true, [step({ kind: 'ok', status: 200, data: [] }, 'clients')]);
     expect(apply).not.toHaveBeenCalled();
   });
 });

@@ -79,7 +79,7 @@ export async function loadReferences(
       console.error('Failed to load DB config:', outcome.status, outcome.text);
       continue;
     }
-    const patch = step.patch(outcome.records);
+    const patch = step.patch(outcome.data);
     if (patch) apply(patch);
   }
 }

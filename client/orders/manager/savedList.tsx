@@ -1,12 +1,11 @@
 import { useCallback, type ReactNode } from 'react';
-import { failureText } from '../../frame/request';
+import { failureText, type Failure } from '../../frame/request';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { useResourceList, type ResourceList } from '../../frame/useResourceList';
-import { ListFailure } from '../../ui/ListFailure';
+import { ListStates } from '../../ui/ListStates';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
-import { Spinner } from '../../ui/Spinner';
 
 // What the drafts, repeat orders and templates sub-tabs share: a list loaded
 // each time the sub-tab is shown, whose failure is told in a message box,
@@ -20,18 +19,14 @@ export interface SavedList<T> extends ResourceList<T> {
 /** Loads while shown; a failed load keeps the rows shown and says why in a message box. */
 export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failurePrefix: string): SavedList<T> {
   const { showMessage } = useMessageBox();
-  const load = useCallback(
-    async (signal: AbortSignal) => {
-      const outcome = await request();
-      if (outcome.kind !== 'ok' && !signal.aborted) {
-        console.warn('Loading a manager list failed:', outcome);
-        void showMessage(failureText(failurePrefix, outcome));
-      }
-      return outcome;
+  const onFailure = useCallback(
+    (failure: Failure) => {
+      console.warn('Loading a manager list failed:', failure);
+      void showMessage(failureText(failurePrefix, failure));
     },
-    [request, failurePrefix, showMessage],
+    [failurePrefix, showMessage],
   );
-  const list = useResourceList(load);
+  const list = useResourceList(request, onFailure);
   return { ...list, failureText: list.failure && failureText(failurePrefix, list.failure) };
 }
 
@@ -61,18 +56,13 @@ export function SavedListFrame(props: SavedListFrameProps) {
         {tools}
       </div>
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
-        {loading ? (
-          <div className="flex flex-1 items-center justify-center gap-3 py-16 text-slate-400" role="status">
-            <Spinner size={28} className="text-blue-500" />
-            <span>Завантаження...</span>
-          </div>
-        ) : emptyText !== null && failure !== null ? (
-          <ListFailure text={failure} />
-        ) : emptyText !== null ? (
-          <p className="flex flex-1 items-center justify-center py-16 text-center text-slate-400">{emptyText}</p>
-        ) : (
-          children
-        )}
+        <ListStates
+          loading={loading ? 'Завантаження...' : null}
+          failure={emptyText !== null ? failure : null}
+          empty={emptyText !== null ? { text: emptyText } : null}
+        >
+          {children}
+        </ListStates>
       </Panel>
     </div>
   );

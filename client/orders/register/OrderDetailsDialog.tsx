@@ -1,6 +1,8 @@
-import { useEffect, useId, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useId, useState, type ReactNode } from 'react';
 import { Check, ImageOff, PackageX } from 'lucide-react';
-import { failureText, type Failure } from '../../frame/request';
+import { failureText } from '../../frame/request';
+import type { ListOutcome } from '../../frame/resources/resourceRequests';
+import { useResourceList } from '../../frame/useResourceList';
 import { DASH } from '../../ui/cells';
 import { primaryButton } from '../../ui/controls';
 import { Detail } from '../../ui/Details';
@@ -23,15 +25,13 @@ export interface OrderDetailsDialogProps {
   /** Reads the mockup's picture source; null when there is none. */
   readonly loadMockup: (id: number, signal: AbortSignal) => Promise<string | null>;
   /** Reads what an order waiting for materials lacks. */
-  readonly loadShortages: (orderNumber: string) => Promise<ShortagesLoad>;
+  readonly loadShortages: (orderNumber: string) => Promise<ListOutcome<Shortage>>;
   readonly onApprove: (role: ApprovalRole) => void;
   readonly onStage: (action: StageAction) => void;
   readonly onClose: () => void;
 }
 
 type Mockup = { readonly id: number; readonly source: string | null };
-
-export type ShortagesLoad = { readonly kind: 'ok'; readonly shortages: readonly Shortage[] } | Failure;
 
 export function OrderDetailsDialog({ order, loadMockup, loadShortages, onApprove, onStage, onClose }: OrderDetailsDialogProps) {
   // The mockup belongs to the order it was read for: another order shows the
@@ -152,16 +152,8 @@ export function OrderDetailsDialog({ order, loadMockup, loadShortages, onApprove
 
 /** Which materials the order waits for and how much of each, read when its status says it waits. */
 function OrderShortages({ orderNumber, load }: { orderNumber: string; load: OrderDetailsDialogProps['loadShortages'] }) {
-  const [loaded, setLoaded] = useState<ShortagesLoad | null>(null);
-  useEffect(() => {
-    let current = true;
-    void load(orderNumber).then((outcome) => {
-      if (current) setLoaded(outcome);
-    });
-    return () => {
-      current = false;
-    };
-  }, [orderNumber, load]);
+  const readShortages = useCallback(() => load(orderNumber), [load, orderNumber]);
+  const { records: shortages, loading, failure } = useResourceList(readShortages);
 
   return (
     <div role="status" className="theme-fade mt-3 rounded-xl border border-amber-500/40 bg-amber-500/10 p-3 text-sm">
@@ -169,15 +161,15 @@ function OrderShortages({ orderNumber, load }: { orderNumber: string; load: Orde
         <PackageX size={16} aria-hidden="true" />
         Не вистачає матеріалів:
       </p>
-      {!loaded ? (
+      {loading ? (
         <p className="mt-2 text-slate-400">Отримання заявок на закупівлю...</p>
-      ) : loaded.kind !== 'ok' ? (
-        <p className="mt-2 text-rose-500">{failureText('Не вдалося отримати заявки на закупівлю: ', loaded)}</p>
-      ) : loaded.shortages.length === 0 ? (
+      ) : failure ? (
+        <p className="mt-2 text-rose-500">{failureText('Не вдалося отримати заявки на закупівлю: ', failure)}</p>
+      ) : shortages.length === 0 ? (
         <p className="mt-2 text-slate-400">Відкритих заявок на закупівлю для цього замовлення немає.</p>
       ) : (
         <ul className="mt-2 list-disc space-y-1 pl-5 text-slate-200">
-          {loaded.shortages.map((shortage) => (
+          {shortages.map((shortage) => (
             <li key={shortage.material}>{shortageLine(shortage)}</li>
           ))}
         </ul>

@@ -1,42 +1,37 @@
 import { useCallback, useMemo, useState } from 'react';
 import { Eye, FileSearch, RefreshCw, Trash2 } from 'lucide-react';
-import { failureText, type ApiOutcome, type Failure } from '../../frame/request';
+import { changeReporter } from '../../frame/changes';
+import { decoded, loadFailureText, type ApiOutcome, type Failure } from '../../frame/request';
 import { listPurchaseRequests } from '../../frame/resources/purchaseRequests';
+import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { useResourceList } from '../../frame/useResourceList';
 import { Banner, stickyBanner } from '../../ui/Banner';
 import { ChoiceButtons } from '../../ui/ChoiceButtons';
 import { iconButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
 import { IconButton } from '../../ui/IconButton';
-import { ListFailure } from '../../ui/ListFailure';
+import { ListStates } from '../../ui/ListStates';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
-import { Spinner } from '../../ui/Spinner';
 import type { CalculatedOrder } from './calculatedOrder';
 import { ORDER_COLUMNS } from './orderColumns';
-import { OrderDetailsDialog, type ShortagesLoad } from './OrderDetailsDialog';
+import { OrderDetailsDialog } from './OrderDetailsDialog';
 import { ORDER_FILTERS, orderSearchIndex, visibleOrders, type OrderFilter } from './orderFilters';
 import { orderRequests, type ApprovalRole } from './orderRequests';
 import type { StageAction } from './orderStages';
-import { shortagesOf } from './shortages';
+import { shortagesOf, type Shortage } from './shortages';
 
 // The orders register: every launched order, searched and filtered, with the
 // details dialog that moves an order through the workflow. The list is read
 // again after every change; a refusal never changes what is shown.
 
-const loadFailureText = (failure: Failure) =>
-  'Не вдалося завантажити замовлення: ' + (failure.kind === 'refused' ? `Помилка API: статус ${failure.status}` : failure.message);
-
-/** A change refused by the back-end shows its fixed text; one that got no answer says why. */
-const changeFailureText = (refusedText: string, failure: Failure) =>
-  failure.kind === 'refused' ? refusedText : 'Помилка мережі: ' + failure.message;
+const ordersFailure = (failure: Failure) => loadFailureText('Не вдалося завантажити замовлення: ', failure);
 
 const loadOrders = () => orderRequests.list();
 
-async function loadShortages(orderNumber: string): Promise<ShortagesLoad> {
-  const outcome = await listPurchaseRequests();
-  return outcome.kind === 'ok' ? { kind: 'ok', shortages: shortagesOf(outcome.data, orderNumber) } : outcome;
+async function loadShortages(orderNumber: string): Promise<ListOutcome<Shortage>> {
+  return decoded(await listPurchaseRequests(), (requests) => shortagesOf(requests, orderNumber));
 }
 
 export default function OrdersRegister() {
@@ -65,29 +60,24 @@ export default function OrdersRegister() {
   const patchOpen = (id: number, change: Partial<CalculatedOrder>) =>
     setOpenOrder((current) => (current && current.id === id ? { ...current, ...change } : current));
 
+  const changes = changeReporter({ showError: showMessage, reload });
+
   /** Runs one change; on success updates the open dialog and reads the list again. */
-  const change = async (request: Promise<ApiOutcome>, refusedText: string, onSuccess: () => void) => {
-    const outcome = await request;
-    if (outcome.kind !== 'ok') {
-      await showMessage(changeFailureText(refusedText, outcome));
-      return;
-    }
-    onSuccess();
-    reload();
-  };
+  const change = (request: Promise<ApiOutcome>, refusedText: string, onSuccess: () => void) =>
+    void changes.send(request, { refused: { fixed: refusedText }, then: onSuccess });
 
   const approve = (order: CalculatedOrder, role: ApprovalRole) =>
-    void change(orderRequests.approve(order.id, role), 'Помилка затвердження', () =>
+    change(orderRequests.approve(order.id, role), 'Помилка затвердження', () =>
       patchOpen(order.id, role === 'tech' ? { isTechApproved: true } : { isFinApproved: true }),
     );
 
   const runStage = (order: CalculatedOrder, action: StageAction) => {
     if (action.kind === 'sendToProduction') {
-      void change(orderRequests.sendToProduction(order.id), 'Помилка при відправці у виробництво', () =>
+      change(orderRequests.sendToProduction(order.id), 'Помилка при відправці у виробництво', () =>
         patchOpen(order.id, { orderStatus: 'План друку' }),
       );
     } else {
-      void change(orderRequests.setStatus(order.id, action.status), 'Помилка при оновленні статусу', () =>
+      change(orderRequests.setStatus(order.id, action.status), 'Помилка при оновленні статусу', () =>
         patchOpen(order.id, { orderStatus: action.status }),
       );
     }
@@ -95,13 +85,10 @@ export default function OrdersRegister() {
 
   const remove = async (order: CalculatedOrder) => {
     if (!(await askYesNo('Ви дійсно хочете видалити це замовлення?'))) return;
-    const outcome = await orderRequests.remove(order.id);
-    if (outcome.kind !== 'ok') {
-      await showMessage(failureText('Помилка видалення: ', outcome));
-      return;
-    }
-    setOpenOrder((current) => (current?.id === order.id ? null : current));
-    reload();
+    await changes.send(orderRequests.remove(order.id), {
+      refused: 'Помилка видалення: ',
+      then: () => setOpenOrder((current) => (current?.id === order.id ? null : current)),
+    });
   };
 
   const rowActions: readonly RowAction<CalculatedOrder>[] = [
@@ -125,25 +112,25 @@ export default function OrdersRegister() {
         </div>
       </Panel>
 
-      {records.length > 0 && <Banner banner={stickyBanner(list.failure && loadFailureText(list.failure), list.clearFailure)} />}
+      {records.length > 0 && <Banner banner={stickyBanner(list.failure && ordersFailure(list.failure), list.clearFailure)} />}
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
-        {list.loading ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-3 py-16 text-slate-400" role="status">
-            <Spinner size={32} className="text-blue-500" />
-            <p>Отримання списку замовлень...</p>
-          </div>
-        ) : list.failure && records.length === 0 ? (
-          <ListFailure text={loadFailureText(list.failure)} onRetry={reload} />
-        ) : shown.length === 0 ? (
-          <div className="flex flex-1 flex-col items-center justify-center gap-2 py-16 text-center">
-            <FileSearch size={40} className="text-slate-600" aria-hidden="true" />
-            <p className="text-lg font-semibold text-slate-300">Замовлень не знайдено</p>
-            <p className="text-sm text-slate-500">Перевірте фільтри пошуку або створіть нове замовлення в системі.</p>
-          </div>
-        ) : (
+        <ListStates
+          loading={list.loading ? 'Отримання списку замовлень...' : null}
+          failure={list.failure && records.length === 0 ? ordersFailure(list.failure) : null}
+          onRetry={reload}
+          empty={
+            shown.length === 0
+              ? {
+                  icon: FileSearch,
+                  text: 'Замовлень не знайдено',
+                  hint: 'Перевірте фільтри пошуку або створіть нове замовлення в системі.',
+                }
+              : null
+          }
+        >
           <DataTable columns={ORDER_COLUMNS} rows={shown} rowActions={rowActions} onRowClick={setOpenOrder} />
-        )}
+        </ListStates>
       </Panel>
 
       {openOrder && (

@@ -1,7 +1,7 @@
-import { useId, useState, type FormEvent } from 'react';
 import { Banner, useBanner } from '../../ui/Banner';
-import { inputClass, labelClass } from '../../ui/controls';
-import { Dialog, DialogHeader, FormFooter } from '../../ui/Dialog';
+import type { FieldSpec } from '../../ui/form/fields';
+import { FormDialog } from '../../ui/form/FormDialog';
+import { FormFields, useFormValues } from '../../ui/form/FormFields';
 
 // The form of a new storage location. The name's checks, the barcode and the
 // call are the management view's; the dialog collects the two fields and
@@ -15,56 +15,24 @@ export interface NewLocationDialogProps {
   readonly onClose: () => void;
 }
 
-export function NewLocationDialog({ busy, onSend, onClose }: NewLocationDialogProps) {
-  const id = useId();
-  const banner = useBanner();
-  const [name, setName] = useState('');
-  const [description, setDescription] = useState('');
+const LOCATION_FIELDS: readonly FieldSpec[] = [
+  { key: 'name', label: 'Назва локації (напр. D-2-1)', kind: 'text', required: true, placeholder: 'D-2-1', mono: true, autoFocus: true },
+  { key: 'description', label: "Опис (необов'язково)", kind: 'multiline', rows: 2, placeholder: 'Опис полиці чи додаткові коментарі...' },
+];
 
-  const submit = async (event: FormEvent) => {
-    event.preventDefault();
-    const refusal = await onSend(name, description);
+export function NewLocationDialog({ busy, onSend, onClose }: NewLocationDialogProps) {
+  const banner = useBanner();
+  const [values, change] = useFormValues(() => ({ name: '', description: '' }));
+
+  const submit = async () => {
+    const refusal = await onSend(values.name, values.description);
     if (refusal) banner.showError(refusal);
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Додати нову локацію" onClose={onClose} />
-      <form onSubmit={(event) => void submit(event)}>
-        <div className="space-y-4 px-6 py-5">
-          <Banner banner={banner} />
-          <div>
-            <label htmlFor={`${id}-name`} className={labelClass}>
-              Назва локації (напр. D-2-1)
-            </label>
-            <input
-              id={`${id}-name`}
-              required
-              placeholder="D-2-1"
-              value={name}
-              onChange={(event) => setName(event.target.value)}
-              className={`${inputClass} font-mono`}
-              autoFocus
-            />
-          </div>
-          <div>
-            <label htmlFor={`${id}-description`} className={labelClass}>
-              Опис (необов&apos;язково)
-            </label>
-            <textarea
-              id={`${id}-description`}
-              rows={2}
-              placeholder="Опис полиці чи додаткові коментарі..."
-              value={description}
-              onChange={(event) => setDescription(event.target.value)}
-              className={inputClass}
-            />
-          </div>
-        </div>
-        <FormFooter onCancel={onClose} busy={busy}>
-          Створити
-        </FormFooter>
-      </form>
-    </Dialog>
+    <FormDialog title="Додати нову локацію" busy={busy} submitLabel="Створити" onSubmit={() => void submit()} onClose={onClose}>
+      <Banner banner={banner} />
+      <FormFields fields={LOCATION_FIELDS} values={values} onChange={change} />
+    </FormDialog>
   );
 }

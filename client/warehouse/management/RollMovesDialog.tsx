@@ -1,9 +1,10 @@
-import { useEffect, useState } from 'react';
+import { useCallback } from 'react';
+import { useResourceList } from '../../frame/useResourceList';
 import type { Column } from '../../ui/DataTable';
 import { DataTable } from '../../ui/DataTable';
 import { Dialog, DialogHeader } from '../../ui/Dialog';
 import { formatDate, formatTime } from '../../ui/format';
-import { Spinner } from '../../ui/Spinner';
+import { ListStates } from '../../ui/ListStates';
 import { placementFailureText } from '../placement/scanRules';
 import type { Roll, RollMove } from '../wmsRecords';
 import { wmsRequests } from '../wmsRequests';
@@ -11,11 +12,6 @@ import { NO_LOCATION } from './shelfMap';
 
 // Where a roll has been: its placements and moves, newest first, read when
 // the dialog opens. A back-end that does not place rolls says so here.
-
-type MovesState =
-  | { readonly kind: 'loading' }
-  | { readonly kind: 'shown'; readonly moves: RollMove[] }
-  | { readonly kind: 'failed'; readonly text: string };
 
 const MOVE_COLUMNS: readonly Column<RollMove>[] = [
   {
@@ -29,38 +25,21 @@ const MOVE_COLUMNS: readonly Column<RollMove>[] = [
 ];
 
 export function RollMovesDialog({ roll, onClose }: { roll: Roll; onClose: () => void }) {
-  const [state, setState] = useState<MovesState>({ kind: 'loading' });
   const barcode = roll.Barcode;
-
-  useEffect(() => {
-    let current = true;
-    void wmsRequests.rollMoves(barcode).then((outcome) => {
-      if (!current) return;
-      setState(outcome.kind === 'ok' ? { kind: 'shown', moves: outcome.data } : { kind: 'failed', text: placementFailureText(outcome) });
-    });
-    return () => {
-      current = false;
-    };
-  }, [barcode]);
+  const readMoves = useCallback(() => wmsRequests.rollMoves(barcode), [barcode]);
+  const { records: moves, loading, failure } = useResourceList(readMoves);
 
   return (
     <Dialog onClose={onClose} width="2xl">
       <DialogHeader title={`Переміщення рулону ${barcode}`} subtitle={roll.MaterialName} onClose={onClose} />
       <div className="flex h-[50vh] min-h-48 flex-col px-2 pb-2">
-        {state.kind === 'loading' ? (
-          <div className="flex flex-1 items-center justify-center gap-3 text-slate-400" role="status">
-            <Spinner className="text-blue-500" />
-            Завантаження переміщень...
-          </div>
-        ) : state.kind === 'failed' ? (
-          <p role="alert" className="flex flex-1 items-center justify-center px-4 text-center text-rose-700 dark:text-rose-400">
-            {state.text}
-          </p>
-        ) : state.moves.length === 0 ? (
-          <p className="flex flex-1 items-center justify-center text-slate-400">Рулон ще не переміщували</p>
-        ) : (
-          <DataTable columns={MOVE_COLUMNS} rows={state.moves} rowActions={[]} />
-        )}
+        <ListStates
+          loading={loading ? 'Завантаження переміщень...' : null}
+          failure={failure && placementFailureText(failure)}
+          empty={moves.length === 0 ? { text: 'Рулон ще не переміщували' } : null}
+        >
+          <DataTable columns={MOVE_COLUMNS} rows={moves} />
+        </ListStates>
       </div>
     </Dialog>
   );

@@ -1,6 +1,6 @@
 import { useCallback, useMemo, useState } from 'react';
 import { MapPin, Plus, Printer, RefreshCw, ScanLine, Trash2 } from 'lucide-react';
-import { failureText, type ApiOutcome, type Failure } from '../../frame/request';
+import { changeReporter } from '../../frame/changes';
 import type { Material } from '../../records/reference';
 import { primaryButton, secondaryButton } from '../../ui/controls';
 import { useMessageBox } from '../../ui/MessageBox';
@@ -31,8 +31,8 @@ export interface WarehouseManagementViewProps {
   /** Why the locations, or the rolls, could not be read while no load has read them. */
   readonly racksFailure: string | null;
   readonly rollsFailure: string | null;
-  readonly reload: () => Promise<void>;
-  /** Reads the locations and rolls again. */
+  readonly reload: () => void;
+  /** Reads the locations and rolls again; resolves once they are read. */
   readonly reloadPlaces: () => Promise<void>;
   readonly showSuccess: (text: string) => void;
   readonly showError: (text: string) => void;
@@ -44,8 +44,6 @@ export interface WarehouseManagementViewProps {
   readonly onRoll: (roll: Roll | null) => void;
   readonly onPrint: (mode: PrintMode) => void;
 }
-
-const callFailure = (prefix: string, failure: Failure) => failureText(prefix, failure, "Помилка зв'язку: ");
 
 export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   const { racks, rolls, materials, reload, showSuccess, showError, rackPrefix, location, roll, onLocation, onRoll, onRackPrefix } = props;
@@ -84,61 +82,42 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
   // On a narrow screen the scan field comes first: the other tools wait for wider ones.
   const tool = scanning ? `${secondaryButton} max-sm:hidden` : secondaryButton;
 
-  /**
-   * One change: after success report it, update the selections and reload;
-   * resolves with the refusal's text, or null on success.
-   */
-  const send = async (request: () => Promise<ApiOutcome>, prefix: string, success: string, after: () => void) => {
-    setSending((count) => count + 1);
-    try {
-      const outcome = await request();
-      if (outcome.kind !== 'ok') return callFailure(prefix, outcome);
-      showSuccess(success);
-      after();
-      await reload();
-      return null;
-    } finally {
-      setSending((count) => count - 1);
-    }
-  };
-  const sendReporting = async (...change: Parameters<typeof send>) => {
-    const refusal = await send(...change);
-    if (refusal) showError(refusal);
-  };
+  const changes = changeReporter({ showSuccess, showError, reload, network: "Помилка зв'язку: " });
+  const busyWhile = (on: boolean) => setSending((count) => count + (on ? 1 : -1));
 
   /** Resolves with what the dialog shows over the form, or null once the location exists. */
   const createLocation = async (name: string, description: string): Promise<string | null> => {
     if (name.trim() === '') return null;
     if (nameTaken(name, racks)) return 'Локація з такою назвою вже існує!';
     const rack = { Name: name, Barcode: newLocationBarcode(), Description: description };
-    return send(
-      () => wmsRequests.createRack(rack),
-      'Помилка створення: ',
-      'Стелаж/локацію успішно створено!',
-      () => setCreating(false),
-    );
+    return changes.attempt(wmsRequests.createRack(rack), {
+      refused: 'Помилка створення: ',
+      done: 'Стелаж/локацію успішно створено!',
+      then: () => setCreating(false),
+      busy: busyWhile,
+    });
   };
 
   const removeLocation = async () => {
     if (!location) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити локацію ${location.Name}?`))) return;
-    await sendReporting(
-      () => wmsRequests.removeRack(location.Id),
-      'Помилка видалення: ',
-      'Локацію успішно видалено!',
-      () => onLocation(null),
-    );
+    await changes.send(wmsRequests.removeRack(location.Id), {
+      refused: 'Помилка видалення: ',
+      done: 'Локацію успішно видалено!',
+      then: () => onLocation(null),
+      busy: busyWhile,
+    });
   };
 
   const removeRoll = async () => {
     if (!roll) return;
     if (!(await askYesNo(`Ви впевнені, що хочете видалити рулон ${roll.Barcode}?`))) return;
-    await sendReporting(
-      () => wmsRequests.removeRoll(roll.Barcode),
-      'Помилка видалення: ',
-      'Рулон успішно видалено!',
-      () => onRoll(null),
-    );
+    await changes.send(wmsRequests.removeRoll(roll.Barcode), {
+      refused: 'Помилка видалення: ',
+      done: 'Рулон успішно видалено!',
+      then: () => onRoll(null),
+      busy: busyWhile,
+    });
   };
 
   return (
@@ -182,7 +161,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
             <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
             Видалити локацію
           </button>
-          <button type="button" className={tool} onClick={() => void reload()}>
+          <button type="button" className={tool} onClick={reload}>
             <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
             Оновити
           </button>

@@ -1,3 +1,4 @@
+import { Badge, type Tone } from '../../ui/Badge';
 import type { Column } from '../../ui/DataTable';
 import { formatUkrainian } from '../../ui/format';
 import { IN_PRODUCTION, IN_STOCK, WRITTEN_OFF } from '../wmsRecords';
@@ -7,22 +8,7 @@ import { NO_LOCATION, type RollLine } from './shelfMap';
 // metres and linear metres, the status as a coloured badge, the location and
 // the barcode.
 
-const STATUS_COLOURS: Readonly<Record<string, string>> = {
-  [IN_STOCK]: 'border-emerald-500/30 bg-emerald-500/10 text-emerald-500',
-  [IN_PRODUCTION]: 'border-amber-500/30 bg-amber-500/10 text-amber-500',
-  [WRITTEN_OFF]: 'border-rose-500/30 bg-rose-500/10 text-rose-500',
-};
-const OTHER_STATUS = 'border-slate-600 bg-slate-800 text-slate-300';
-
-function StatusBadge({ status }: { status: string }) {
-  return (
-    <span
-      className={`inline-block whitespace-nowrap rounded-full border px-2.5 py-0.5 text-xs font-semibold ${STATUS_COLOURS[status] ?? OTHER_STATUS}`}
-    >
-      {status}
-    </span>
-  );
-}
+const STATUS_TONES: Readonly<Record<string, Tone>> = { [IN_STOCK]: 'emerald', [IN_PRODUCTION]: 'amber', [WRITTEN_OFF]: 'rose' };
 
 const kilograms = (value: number) => formatUkrainian(value, 2, 2);
 const squareMetres = (value: number) => formatUkrainian(value, 1, 1);
@@ -45,7 +31,7 @@ export const ROLL_COLUMNS: readonly Column<RollLine>[] = [
   { header: 'Поточна (кг)', cell: ({ figures }) => kilograms(figures.current.kilograms), className: `${FIGURE} font-semibold` },
   { header: 'Поточна (м²)', cell: ({ figures }) => squareMetres(figures.current.squareMetres), className: `${FIGURE} font-semibold` },
   { header: 'Поточна (м.п.)', cell: ({ figures }) => linearMetres(figures.current.linearMetres), className: `${FIGURE} font-semibold` },
-  { header: 'Статус', cell: ({ roll }) => <StatusBadge status={roll.Status} /> },
+  { header: 'Статус', cell: ({ roll }) => <Badge tone={STATUS_TONES[roll.Status] ?? 'grey'}>{roll.Status}</Badge> },
   { header: 'Локація', cell: ({ roll }) => roll.RackName || NO_LOCATION, className: 'whitespace-nowrap font-mono' },
   { header: 'Штрихкод', cell: ({ roll }) => roll.Barcode, className: 'whitespace-nowrap font-mono text-xs text-slate-400' },
   { header: 'Дії', actions: true },

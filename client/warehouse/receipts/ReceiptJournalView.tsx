@@ -4,11 +4,11 @@ import { primaryButton, secondaryButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
 import { DASH } from '../../ui/cells';
 import { formatDate, formatMoney, formatUkrainian } from '../../ui/format';
-import { ListFailure } from '../../ui/ListFailure';
+import { ListStates } from '../../ui/ListStates';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import type { StockHistoryEntry } from '../stockRecords';
-import { Figure, ListEmpty, ListLoading, ViewHeading } from '../viewParts';
+import { Figure, ViewHeading } from '../viewParts';
 import { RECEIPT_COLUMNS } from './receiptColumns';
 import { journalFigures, receiptJournal, searchReceipts } from './receiptJournal';
 
@@ -70,15 +70,14 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
         <div className="border-b border-slate-800 p-3">
           <SearchField value={search} onChange={props.onSearch} label="Пошук за матеріалом, накладною, постачальником" wide />
         </div>
-        {props.loading ? (
-          <ListLoading text="Завантаження журналу..." />
-        ) : props.failure !== null ? (
-          <ListFailure text={props.failure} onRetry={props.onReload} />
-        ) : receipts.length === 0 ? (
-          <ListEmpty icon={<FileSearch size={40} className="text-slate-600" aria-hidden="true" />} text="Накладних не знайдено" />
-        ) : (
+        <ListStates
+          loading={props.loading ? 'Завантаження журналу...' : null}
+          failure={props.failure}
+          onRetry={props.onReload}
+          empty={receipts.length === 0 ? { icon: FileSearch, text: 'Накладних не знайдено' } : null}
+        >
           <DataTable columns={RECEIPT_COLUMNS} rows={receipts} rowActions={actions} />
-        )}
+        </ListStates>
       </Panel>
     </div>
   );

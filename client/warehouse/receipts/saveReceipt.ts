@@ -1,3 +1,4 @@
+import { failureText } from '../../frame/request';
 import type { Material } from '../../records/reference';
 import { stockRequests } from '../stockRequests';
 import { placementFailureText } from '../placement/scanRules';
@@ -26,8 +27,7 @@ export async function saveReceipt(form: ReceiptForm, material: Material | undefi
   if (form.materialId === '') return { kind: 'notSaved', error: 'Оберіть матеріал!' };
   const operation = receiptOperation(form);
   const outcome = entryId === null ? await stockRequests.receive(operation) : await stockRequests.changeReceipt(entryId, operation);
-  if (outcome.kind === 'refused') return { kind: 'notSaved', error: 'Помилка: ' + outcome.text };
-  if (outcome.kind === 'failed') return { kind: 'notSaved', error: "Помилка зв'язку: " + outcome.message };
+  if (outcome.kind !== 'ok') return { kind: 'notSaved', error: failureText('Помилка: ', outcome, "Помилка зв'язку: ") };
 
   const changed = entryId !== null;
   const booked = readBookedReceipt(outcome.data);

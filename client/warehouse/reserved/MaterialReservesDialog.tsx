@@ -1,7 +1,8 @@
 import { useMemo } from 'react';
 import type { Material } from '../../records/reference';
 import { Banner, useBanner, type BannerState } from '../../ui/Banner';
-import { Badge, DASH } from '../../ui/cells';
+import { Badge } from '../../ui/Badge';
+import { DASH } from '../../ui/cells';
 import { DataTable, type Column } from '../../ui/DataTable';
 import { Dialog, DialogHeader } from '../../ui/Dialog';
 import { formatDate, formatUkrainian } from '../../ui/format';

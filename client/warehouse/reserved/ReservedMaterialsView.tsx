@@ -3,11 +3,11 @@ import { PackageCheck, RefreshCw } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
 import { DASH } from '../../ui/cells';
 import { DataTable } from '../../ui/DataTable';
-import { ListFailure } from '../../ui/ListFailure';
+import { ListStates } from '../../ui/ListStates';
 import { Panel } from '../../ui/Panel';
 import { SearchField } from '../../ui/SearchField';
 import type { ReservedOrder } from '../stockRecords';
-import { ListEmpty, ListLoading, ViewHeading } from '../viewParts';
+import { ViewHeading } from '../viewParts';
 import { reservedColumns } from './reservedColumns';
 import { reservedSearchIndex, searchReservedOrders } from './reservedOrders';
 
@@ -67,20 +67,20 @@ export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
         <div className="border-b border-slate-800 p-3">
           <SearchField value={search} onChange={onSearch} label="Пошук за замовленням, клієнтом чи матеріалом" wide />
         </div>
-        {loading ? (
-          <ListLoading text="Завантаження резервів..." />
-        ) : failure !== null ? (
-          <ListFailure text={failure} onRetry={onReload} />
-        ) : orders.length === 0 ? (
-          <ListEmpty
-            icon={<PackageCheck size={40} className="text-slate-600" aria-hidden="true" />}
-            text="Зарезервованих замовлень не знайдено"
-          />
-        ) : shown.length === 0 ? (
-          <ListEmpty text="Нічого не знайдено за вашим запитом" />
-        ) : (
-          <DataTable columns={columns} rows={shown} rowActions={[]} rowEstimate={RESERVED_ROW_PX} />
-        )}
+        <ListStates
+          loading={loading ? 'Завантаження резервів...' : null}
+          failure={failure}
+          onRetry={onReload}
+          empty={
+            orders.length === 0
+              ? { icon: PackageCheck, text: 'Зарезервованих замовлень не знайдено' }
+              : shown.length === 0
+                ? { text: 'Нічого не знайдено за вашим запитом' }
+                : null
+          }
+        >
+          <DataTable columns={columns} rows={shown} rowEstimate={RESERVED_ROW_PX} />
+        </ListStates>
       </Panel>
     </div>
   );

@@ -1,5 +1,6 @@
 import type { Column } from '../../ui/DataTable';
-import { Badge, DASH } from '../../ui/cells';
+import { Badge } from '../../ui/Badge';
+import { DASH } from '../../ui/cells';
 import { formatDate, formatUkrainian } from '../../ui/format';
 import type { ReservedOrder } from '../stockRecords';
 

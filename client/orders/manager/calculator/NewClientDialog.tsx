@@ -1,15 +1,26 @@
-import { useId, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
+import { changeReporter } from '../../../frame/changes';
 import { api } from '../../../frame/request';
 import { decodeClient } from '../../../records/decode';
 import type { Client } from '../../../records/reference';
-import { inputClass, labelClass, primaryButton, secondaryButton } from '../../../ui/controls';
-import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
+import type { FieldSpec } from '../../../ui/form/fields';
+import { FormDialog } from '../../../ui/form/FormDialog';
+import { FormFields, useFormValues } from '../../../ui/form/FormFields';
+import { formatEntry } from '../../../ui/format';
 import { useMessageBox } from '../../../ui/MessageBox';
 import { newClientBody, newClientProblem, proposeClientCode } from '../newClient';
-import { NumberField } from './calculatorFields';
+import { ENTRY_RULES } from '../entryRules';
+
+/** The proposed code as its field shows it: 0 shows empty. */
+const blankZero = (code: number) => (code === 0 ? '' : formatEntry(code));
 
 // "+ Додати нового" in module 1: a customer made on the spot, with the next
 // free code proposed. Only a created customer closes the dialog.
+
+const CLIENT_FIELDS: readonly FieldSpec[] = [
+  { key: 'name', label: 'Назва компанії', kind: 'text', autoFocus: true, placeholder: "наприклад, ТОВ 'Новий Клієнт'" },
+  { key: 'code', label: 'Код клієнта (ID)', kind: 'whole' },
+];
 
 export function NewClientDialog({
   clients,
@@ -20,66 +31,33 @@ export function NewClientDialog({
   onCreated: (client: Client) => void;
   onClose: () => void;
 }) {
-  const nameId = useId();
-  const formId = useId();
-  const [name, setName] = useState('');
-  const [code, setCode] = useState(() => proposeClientCode(clients));
+  const [values, change] = useFormValues(() => ({ name: '', code: blankZero(proposeClientCode(clients)) }));
   const { showMessage } = useMessageBox();
-  const sending = useRef(false);
+  const [sending, setSending] = useState(false);
+  const sendingRef = useRef(false);
 
   const create = async () => {
+    const name = values.name;
+    const code = ENTRY_RULES.clientCode(values.code);
     const problem = newClientProblem(name, code);
     if (problem) return showMessage(problem);
-    if (sending.current) return;
-    sending.current = true;
+    if (sendingRef.current) return;
     const body = newClientBody(name, code);
-    const outcome = await api.post('/api/Clients', body);
-    sending.current = false;
-    if (outcome.kind === 'ok') {
+    await changeReporter({ showError: showMessage }).send(api.post('/api/Clients', body), {
+      refused: 'Помилка: ',
+      busy: (busy) => {
+        sendingRef.current = busy;
+        setSending(busy);
+      },
       // An answer without the record still means the customer exists as sent.
-      onCreated(decodeClient(outcome.data) ?? { id: 0, ...body });
-    } else if (outcome.kind === 'refused') {
-      await showMessage('Помилка: ' + outcome.text);
-    } else {
-      await showMessage('Помилка мережі: ' + outcome.message);
-    }
+      then: (data) => onCreated(decodeClient(data) ?? { id: 0, ...body }),
+    });
   };
 
   return (
-    <Dialog onClose={onClose} width="md">
-      <DialogHeader title="Створити нового клієнта" onClose={onClose} />
-      <form
-        id={formId}
-        className="space-y-4 px-6 py-5"
-        onSubmit={(event) => {
-          event.preventDefault();
-          void create();
-        }}
-      >
-        <div>
-          <label htmlFor={nameId} className={labelClass}>
-            Назва компанії
-          </label>
-          <input
-            id={nameId}
-            className={inputClass}
-            value={name}
-            autoFocus
-            placeholder="наприклад, ТОВ 'Новий Клієнт'"
-            onChange={(event) => setName(event.target.value)}
-          />
-        </div>
-        <NumberField label="Код клієнта (ID)" value={code} rule="clientCode" blankZero onEntry={setCode} />
-      </form>
-      <DialogFooter>
-        <button type="button" className={secondaryButton} onClick={onClose}>
-          Скасувати
-        </button>
-        {/* A submit of the form, so a code refused at its field keeps the customer from being created. */}
-        <button type="submit" form={formId} className={primaryButton}>
-          Створити
-        </button>
-      </DialogFooter>
-    </Dialog>
+    // The button sends the form, so a code refused at its field keeps the customer from being created.
+    <FormDialog title="Створити нового клієнта" busy={sending} submitLabel="Створити" onSubmit={() => void create()} onClose={onClose}>
+      <FormFields fields={CLIENT_FIELDS} values={values} onChange={change} />
+    </FormDialog>
   );
 }

@@ -1,5 +1,6 @@
 import { useMemo, useState } from 'react';
 import { Trash2 } from 'lucide-react';
+import { changeReporter } from '../../../frame/changes';
 import { DataTable, type Column } from '../../../ui/DataTable';
 import { formatDate, formatMoney, formatUkrainian } from '../../../ui/format';
 import { IconButton } from '../../../ui/IconButton';
@@ -38,9 +39,10 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
 
   const remove = async (draft: ColdCalculation) => {
     if (!(await askYesNo('Видалити цю чернетку?'))) return;
-    const outcome = await deleteColdCalculation(draft.id);
-    if (outcome.kind === 'ok') reload();
-    else void showMessage(outcome.kind === 'refused' ? `Помилка видалення: ${outcome.text}` : outcome.message);
+    await changeReporter({ showError: showMessage, reload }).send(deleteColdCalculation(draft.id), {
+      refused: 'Помилка видалення: ',
+      network: '',
+    });
   };
 
   const columns: Column<ColdCalculation>[] = [

@@ -1,4 +1,4 @@
-import { api, type ApiOutcome } from '../../../frame/request';
+import { api, decoded, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
 import { currentFigures } from '../calculationStatus';
@@ -51,8 +51,7 @@ export function saveColdCalculation(body: Record<string, unknown>): Promise<ApiO
 }
 
 export async function listColdCalculations(): Promise<ListOutcome<ColdCalculation>> {
-  const outcome = await api.get(PATH);
-  return outcome.kind === 'ok' ? { kind: 'ok', records: decodeColdCalculations(outcome.data) } : outcome;
+  return decoded(await api.get(PATH), decodeColdCalculations);
 }
 
 export const deleteColdCalculation = (id: number): Promise<ApiOutcome> => api.delete(`${PATH}/${id}`, { read: 'none' });

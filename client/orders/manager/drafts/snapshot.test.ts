@@ -140,6 +140,9 @@ describe('loading a draft', () => {
     ['orthotecScreenCov', 0, 0],
     ['marginPercent', null, 30],
     ['labelsPerRoll', 'x', 1000],
+    ['UseSlitter', null, true],
+    ['IncDie', 'так', true],
+    ['chkOrthotecScreen', 'так', false],
   ])('reads %s of %j as %j from a draft saved whole', (field, stored, expected) => {
     expect(loadDraft(before, JSON.stringify({ IncInks: true, [field]: stored }))?.form[field as keyof CalculatorForm]).toEqual(expected);
   });

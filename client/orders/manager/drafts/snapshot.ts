@@ -1,6 +1,6 @@
-import type { InkRow } from '../../engine';
+import { JOB_FIELDS, jobFieldEntries, newInkRow, type InkRow, type JobField, type JobFieldKind } from '../../engine';
 import { formatPlain } from '../../../ui/format';
-import { fitInkRows, newInkRow, type CalculatorForm } from '../calculatorForm';
+import { fitInkRows, type CalculatorForm } from '../calculatorForm';
 
 // The calculator form as drafts keep it and a launched order carries it: a
 // flat JSON object that refers to records by the decimal text of their id.
@@ -14,86 +14,21 @@ import { fitInkRows, newInkRow, type CalculatorForm } from '../calculatorForm';
 // A snapshot with its include flags has everything the costing reads and is
 // read back as written, zeros included, so it costs the same once reopened.
 
-/** The costing's other inputs (ink rows, slitting and include flags) are written after the fields below. */
-export interface CalculatorSnapshot extends Pick<
-  CalculatorForm,
-  'inkRows' | 'UseSlitter' | 'IncInks' | 'IncDie' | 'IncOrthotec' | 'IncCliche' | 'IncEnergy' | 'IncSlitter'
-> {
-  selectedClient: string;
-  orderName: string;
-  quantity: number;
-  material1Id: string;
-  material2Id: string;
-  selectedRaportId: string;
-  coldFoilId: string;
-  colorsCount: number;
-  newClichesCount: number;
-  foil2Id: string;
-  boppId: string;
-  bopetId: string;
-  lengthRepeat: number;
-  gapRepeat: number;
-  heightFormat: number;
-  gapFormat: number;
-  labelsAcross: number;
-  chkNewDie: boolean;
-  selectedExistingDieName: string;
-  chkOrthotecCongreve: boolean;
-  chkOrthotecScreen: boolean;
-  orthotecScreenInkId: string;
-  orthotecScreenMeshId: string;
-  orthotecScreenCov: number;
-  chkOrthotecHotFoil: boolean;
-  orthotecHotFoilMatId: string;
-  marginPercent: number;
-  windingOrientation: number;
-  coreDiameter: string;
-  tubePrice: number;
-  labelsPerRoll: number;
-}
+/** What a snapshot stores: the customer, then the job's fields in the table's order. */
+const SNAPSHOT_FIELDS = { selectedClient: { kind: 'text', initial: '' }, ...JOB_FIELDS } as const satisfies Record<
+  string,
+  JobField<unknown>
+>;
+
+export type CalculatorSnapshot = Pick<CalculatorForm, keyof typeof SNAPSHOT_FIELDS>;
+
+const snapshotEntries = jobFieldEntries(SNAPSHOT_FIELDS);
 
 export function buildSnapshot(form: CalculatorForm): CalculatorSnapshot {
-  return {
-    selectedClient: form.selectedClient,
-    orderName: form.orderName,
-    quantity: form.quantity,
-    material1Id: form.material1Id,
-    material2Id: form.material2Id,
-    selectedRaportId: form.selectedRaportId,
-    coldFoilId: form.coldFoilId,
-    colorsCount: form.colorsCount,
-    newClichesCount: form.newClichesCount,
-    foil2Id: form.foil2Id,
-    boppId: form.boppId,
-    bopetId: form.bopetId,
-    lengthRepeat: form.lengthRepeat,
-    gapRepeat: form.gapRepeat,
-    heightFormat: form.heightFormat,
-    gapFormat: form.gapFormat,
-    labelsAcross: form.labelsAcross,
-    chkNewDie: form.chkNewDie,
-    selectedExistingDieName: form.selectedExistingDieName,
-    chkOrthotecCongreve: form.chkOrthotecCongreve,
-    chkOrthotecScreen: form.chkOrthotecScreen,
-    orthotecScreenInkId: form.orthotecScreenInkId,
-    orthotecScreenMeshId: form.orthotecScreenMeshId,
-    orthotecScreenCov: form.orthotecScreenCov,
-    chkOrthotecHotFoil: form.chkOrthotecHotFoil,
-    orthotecHotFoilMatId: form.orthotecHotFoilMatId,
-    marginPercent: form.marginPercent,
-    windingOrientation: form.windingOrientation,
-    coreDiameter: form.coreDiameter,
-    tubePrice: form.tubePrice,
-    labelsPerRoll: form.labelsPerRoll,
-    inkRows: form.inkRows.map(({ inkId, aniloxId, coverage }) => ({ inkId, aniloxId, coverage })),
-    UseSlitter: form.UseSlitter,
-    IncInks: form.IncInks,
-    IncDie: form.IncDie,
-    IncOrthotec: form.IncOrthotec,
-    IncCliche: form.IncCliche,
-    IncEnergy: form.IncEnergy,
-    IncSlitter: form.IncSlitter,
-  };
+  const snapshot: Record<string, unknown> = {};
+  for (const [name] of snapshotEntries) snapshot[name] = form[name];
+  snapshot.inkRows = form.inkRows.map(({ inkId, aniloxId, coverage }) => ({ inkId, aniloxId, coverage }));
+  return snapshot as unknown as CalculatorSnapshot;
 }
 
 /** "100x70 (Z-2)": label length by height, then the number of lanes (not the repeat's teeth). */
@@ -137,8 +72,32 @@ function inkRowOf(value: unknown): InkRow {
   return { inkId: idOf(row.inkId), aniloxId: idOf(row.aniloxId), coverage: coverage > 0 ? coverage : 50 };
 }
 
+const inkRowsOf = (value: unknown): InkRow[] => (Array.isArray(value) ? value.map(inkRowOf) : []);
+
 /** Written with everything the costing reads (see above). */
 export const isWholeSnapshot = (s: JsonObject): boolean => typeof s.IncInks === 'boolean';
+
+type Reader = (value: unknown, initial: never) => unknown;
+
+/** A snapshot with its include flags is read as written, zeros included. */
+const AS_WRITTEN: Record<JobFieldKind, Reader> = {
+  text: (value, initial: string) => textOf(value) || initial,
+  id: idOf,
+  // Only a flag never written takes its default: a draft without the new-die flag predates it.
+  flag: (value, initial: boolean) => (value === undefined ? initial : value === true),
+  number: numberOr,
+  whole: wholeOr,
+  count: (value, initial: number) => Math.max(0, wholeOr(value, initial)),
+  inkRows: inkRowsOf,
+};
+
+/** An older snapshot wrote 0 where nothing was set. */
+const ZERO_AS_UNSET: Record<JobFieldKind, Reader> = {
+  ...AS_WRITTEN,
+  number: nonZero,
+  whole: wholeNonZero,
+  count: (value, initial: number) => Math.max(0, wholeNonZero(value, initial)) || initial,
+};
 
 /**
  * The form with a snapshot's values. Everything the snapshot does not carry
@@ -146,71 +105,16 @@ export const isWholeSnapshot = (s: JsonObject): boolean => typeof s.IncInks === 
  * ink rows, include and slitting flags) stays as it was.
  */
 export function applySnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
-  return isWholeSnapshot(s) ? applyWholeSnapshot(form, s) : applyOlderSnapshot(form, s);
-}
-
-function applyWholeSnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
-  const colorsCount = Math.max(0, wholeOr(s.colorsCount, 0));
-  const rows = Array.isArray(s.inkRows) ? s.inkRows.map(inkRowOf) : [];
-  return {
-    ...applyOlderSnapshot(form, s),
-    quantity: Math.max(0, wholeOr(s.quantity, 10000)),
-    colorsCount,
-    newClichesCount: Math.max(0, wholeOr(s.newClichesCount, 0)),
-    gapFormat: numberOr(s.gapFormat, 4),
-    labelsAcross: wholeOr(s.labelsAcross, 1),
-    orthotecScreenCov: wholeOr(s.orthotecScreenCov, 20),
-    marginPercent: numberOr(s.marginPercent, 30),
-    windingOrientation: wholeOr(s.windingOrientation, 1),
-    tubePrice: numberOr(s.tubePrice, 70),
-    labelsPerRoll: wholeOr(s.labelsPerRoll, 1000),
-    inkRows: fitInkRows(rows, colorsCount, colorsCount),
-    UseSlitter: s.UseSlitter !== false,
-    IncInks: s.IncInks === true,
-    IncDie: s.IncDie !== false,
-    IncOrthotec: s.IncOrthotec !== false,
-    IncCliche: s.IncCliche !== false,
-    IncEnergy: s.IncEnergy !== false,
-    IncSlitter: s.IncSlitter !== false,
-  };
-}
-
-function applyOlderSnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm {
-  return {
-    ...form,
-    selectedClient: textOf(s.selectedClient),
-    orderName: textOf(s.orderName),
-    quantity: Math.max(0, wholeNonZero(s.quantity, 10000)) || 10000,
-    material1Id: idOf(s.material1Id),
-    material2Id: idOf(s.material2Id),
-    coldFoilId: idOf(s.coldFoilId),
-    foil2Id: idOf(s.foil2Id),
-    boppId: idOf(s.boppId),
-    bopetId: idOf(s.bopetId),
-    selectedRaportId: idOf(s.selectedRaportId),
-    colorsCount: Math.max(0, wholeNonZero(s.colorsCount, 0)),
-    newClichesCount: Math.max(0, wholeNonZero(s.newClichesCount, 0)),
-    lengthRepeat: nonZero(s.lengthRepeat, 0),
-    gapRepeat: nonZero(s.gapRepeat, 0),
-    heightFormat: nonZero(s.heightFormat, 0),
-    gapFormat: nonZero(s.gapFormat, 4),
-    labelsAcross: wholeNonZero(s.labelsAcross, 1),
-    // A draft that never stored the flag predates it: such drafts were new dies.
-    chkNewDie: 'chkNewDie' in s ? s.chkNewDie === true : true,
-    selectedExistingDieName: textOf(s.selectedExistingDieName),
-    chkOrthotecCongreve: s.chkOrthotecCongreve === true,
-    chkOrthotecScreen: s.chkOrthotecScreen === true,
-    chkOrthotecHotFoil: s.chkOrthotecHotFoil === true,
-    orthotecScreenInkId: idOf(s.orthotecScreenInkId),
-    orthotecScreenMeshId: idOf(s.orthotecScreenMeshId),
-    orthotecHotFoilMatId: idOf(s.orthotecHotFoilMatId),
-    orthotecScreenCov: wholeNonZero(s.orthotecScreenCov, 20),
-    marginPercent: nonZero(s.marginPercent, 30),
-    windingOrientation: wholeNonZero(s.windingOrientation, 1),
-    coreDiameter: textOf(s.coreDiameter) || '76 мм',
-    tubePrice: nonZero(s.tubePrice, 70),
-    labelsPerRoll: wholeNonZero(s.labelsPerRoll, 1000),
-  };
+  const whole = isWholeSnapshot(s);
+  const read = whole ? AS_WRITTEN : ZERO_AS_UNSET;
+  const next: Record<string, unknown> = { ...form };
+  for (const [name, field] of snapshotEntries) {
+    if (!whole && field.recent) continue;
+    // The flags that came with the whole snapshot are off only where written off.
+    next[name] = field.recent && field.kind === 'flag' ? s[name] !== false : read[field.kind](s[name], field.initial as never);
+  }
+  const applied = next as unknown as CalculatorForm;
+  return whole ? { ...applied, inkRows: fitInkRows(applied.inkRows, applied.colorsCount, applied.colorsCount) } : applied;
 }
 
 /**
@@ -220,8 +124,11 @@ function applyOlderSnapshot(form: CalculatorForm, s: JsonObject): CalculatorForm
  */
 export function applyTemplateSnapshot(form: CalculatorForm, s: JsonObject, colourLimit: number): CalculatorForm {
   const next = applySnapshot(form, s);
-  const rows = Array.isArray(s.inkRows) ? s.inkRows.map(inkRowOf) : [];
-  return { ...next, materialWebWidth: nonZero(s.materialWebWidth, 0), inkRows: fitInkRows(rows, next.colorsCount, colourLimit) };
+  return {
+    ...next,
+    materialWebWidth: nonZero(s.materialWebWidth, 0),
+    inkRows: fitInkRows(inkRowsOf(s.inkRows), next.colorsCount, colourLimit),
+  };
 }
 
 /**

@@ -1,4 +1,5 @@
-import { memo, useCallback, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { DataTable, type Column } from '../../../ui/DataTable';
 import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
 import { inputClass, secondaryButton } from '../../../ui/controls';
 import { formatUkrainian } from '../../../ui/format';
@@ -27,6 +28,12 @@ export { canOpenPriceMatrix } from './priceMatrix';
 const gainColour = (amount: number) => (amount < 0 ? 'text-rose-500' : 'text-emerald-500');
 const money = (value: number, decimals: number) => `${formatUkrainian(value, decimals, decimals)} грн`;
 
+/** A row of both tables: its place in the matrix and its figures. */
+interface MatrixRow {
+  readonly index: number;
+  readonly figures: RowFigures;
+}
+
 /** What a row of either table can change. */
 interface RowEdits {
   readonly runLength: (index: number, text: string) => void;
@@ -53,9 +60,9 @@ export function PriceMatrixDialog({
 }) {
   // The cost price per run length, worked out once per run length while the
   // dialog is open: a keystroke in a markup or price cell costs no engine run.
-  // A row's figures stay the same object while its run length and entry do,
-  // so a keystroke repaints only the rows it changed (and the chart).
-  const { costAt, figuresCache } = useMemo(() => {
+  // A row stays the same object while its place, run length and entry do, so
+  // a keystroke repaints only the rows it changed (and the chart).
+  const { costAt, rowCache } = useMemo(() => {
     const engineRefs = { profile: refs.profile, raports: refs.raports, materials: refs.materials, aniloxes: refs.aniloxes };
     const costs = new Map<number, number>();
     const costAt: CostAt = (quantity) => {
@@ -66,25 +73,26 @@ export function PriceMatrixDialog({
       }
       return cost;
     };
-    return { costAt, figuresCache: new Map<string, RowFigures>() };
+    return { costAt, rowCache: new Map<string, MatrixRow>() };
   }, [form, refs]);
   const formMarkup = form.marginPercent;
   const [matrix, setMatrix] = useState(() => openMatrix(formMarkup, costAt));
 
   const rows = useMemo(
     () =>
-      matrix.runLengths.map((quantity) => {
+      matrix.runLengths.map((quantity, index) => {
         const entry = entryOf(matrix, quantity, formMarkup);
-        const key = `${quantity}|${entry.markup}|${entry.unitPrice}`;
-        let figures = figuresCache.get(key);
-        if (!figures) {
-          figures = rowFigures(quantity, entry, costAt(quantity));
-          figuresCache.set(key, figures);
+        const key = `${index}|${quantity}|${entry.markup}|${entry.unitPrice}`;
+        let row = rowCache.get(key);
+        if (!row) {
+          row = { index, figures: rowFigures(quantity, entry, costAt(quantity)) };
+          rowCache.set(key, row);
         }
-        return figures;
+        return row;
       }),
-    [matrix, formMarkup, costAt, figuresCache],
+    [matrix, formMarkup, costAt, rowCache],
   );
+  const figures = useMemo(() => rows.map((row) => row.figures), [rows]);
 
   const apply = useCallback(
     (row: AppliedRow) => {
@@ -93,44 +101,33 @@ export function PriceMatrixDialog({
     },
     [onApply, onClose],
   );
-  const edits = useMemo<RowEdits>(
-    () => ({
+  const columns = useMemo(() => {
+    const edits: RowEdits = {
       runLength: (index, text) => setMatrix((m) => editRunLength(m, index, text, formMarkup, costAt)),
       markup: (index, text) => setMatrix((m) => editMarkup(m, m.runLengths[index], text, costAt)),
       unitPrice: (index, text) => setMatrix((m) => editUnitPrice(m, m.runLengths[index], text, costAt)),
       apply,
-    }),
-    [formMarkup, costAt, apply],
-  );
+    };
+    return { byMarkup: markupColumns(edits), byPrice: priceColumns(edits) };
+  }, [formMarkup, costAt, apply]);
 
   return (
     <Dialog width="7xl" onClose={onClose} blurVeil={false}>
       <DialogHeader title={form.orderName ? `Матриця тиражів: ${form.orderName}` : 'Матриця тиражів'} onClose={onClose} />
       <div className="flex gap-6 p-6 max-xl:flex-col">
         <div className="min-w-0 flex-1 space-y-6">
-          <MatrixTable
-            id="price-matrix-markup"
-            title="1. Стандартний розрахунок (від Націнки)"
-            hint="Вводьте тираж та Націнку %, програма порахує ціну продажу."
-            headers={MARKUP_HEADERS}
-          >
-            {rows.map((row, index) => (
-              <MarkupRow key={index} row={row} index={index} edits={edits} />
-            ))}
-          </MatrixTable>
-          <MatrixTable
-            id="price-matrix-price"
-            title="2. Підбір маржинальності (від Ціни продажу)"
-            hint="Вводьте Тираж та бажану Ціну за 1 шт, программа покаже реальну Націнку та Валовий Дохід."
-            headers={PRICE_HEADERS}
-          >
-            {rows.map((row, index) => (
-              <PriceRow key={index} row={row} index={index} edits={edits} />
-            ))}
-          </MatrixTable>
+          {MATRIX_TABLES.map((table) => (
+            <section key={table.id} className="space-y-2">
+              <h3 id={table.id} className="text-sm font-bold text-slate-100">
+                {table.title}
+              </h3>
+              <p className="text-xs text-slate-400">{table.hint}</p>
+              <DataTable columns={columns[table.columns]} rows={rows} labelledBy={table.id} dense fit />
+            </section>
+          ))}
         </div>
         <aside className="w-80 shrink-0 self-start max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
-          <PriceMatrixChart rows={rows} />
+          <PriceMatrixChart rows={figures} />
         </aside>
       </div>
       <DialogFooter>
@@ -142,145 +139,92 @@ export function PriceMatrixDialog({
   );
 }
 
-const MARKUP_HEADERS = [
-  'Тираж (шт)',
-  'Собівартість 1 шт',
-  'Собівартість загальна',
-  'Ціна продажу 1 шт',
-  'Сума реалізації',
-  'Валовий дохід',
-  'Націнка %',
-  'Дія',
+/** The two tables over the same rows: one works from the markup, one from a wished price. */
+const MATRIX_TABLES = [
+  {
+    id: 'price-matrix-markup',
+    title: '1. Стандартний розрахунок (від Націнки)',
+    hint: 'Вводьте тираж та Націнку %, програма порахує ціну продажу.',
+    columns: 'byMarkup',
+  },
+  {
+    id: 'price-matrix-price',
+    title: '2. Підбір маржинальності (від Ціни продажу)',
+    hint: 'Вводьте Тираж та бажану Ціну за 1 шт, программа покаже реальну Націнку та Валовий Дохід.',
+    columns: 'byPrice',
+  },
 ] as const;
 
-const PRICE_HEADERS = [
-  'Тираж (шт)',
-  'Собівартість 1 шт',
-  'Собівартість загальна',
-  'Ціна продажу 1 шт (ВВЕДЕНА)',
-  'Сума реалізації',
-  'Валовий дохід',
-  'Реальна Націнка %',
-  'Дія',
-] as const;
-
-const headerCell =
-  'theme-fade border-b border-slate-700 bg-slate-900 px-2 py-2 text-right align-bottom text-xs leading-tight font-semibold text-slate-400';
-const cell = 'whitespace-nowrap border-b border-slate-800 px-2 py-1.5 text-right align-middle text-xs text-slate-200';
-
-interface RowProps {
-  readonly row: RowFigures;
-  readonly index: number;
-  readonly edits: RowEdits;
-}
-
-function RunLengthAndCost({ row, index, edits }: RowProps) {
-  return (
-    <>
-      <td className={cell}>
-        <EntryCell label="Тираж (шт)" value={row.quantity} whole blankZero onEdit={(text) => edits.runLength(index, text)} />
-      </td>
-      <td className={cell}>{money(row.costPerPiece, 4)}</td>
-      <td className={cell}>{money(row.cost, 2)}</td>
-    </>
-  );
-}
-
-const MarkupRow = memo(function MarkupRow({ row, index, edits }: RowProps) {
-  return (
-    <tr>
-      <RunLengthAndCost row={row} index={index} edits={edits} />
-      <td className={cell}>
-        <span className="font-semibold text-blue-500">{formatUkrainian(row.pricePerPiece, 4, 4)}</span>
-      </td>
-      <td className={cell}>{money(row.revenue, 2)}</td>
-      <td className={cell}>
-        <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>
-      </td>
-      <td className={cell}>
-        <EntryCell label="Націнка %" value={row.markup} onEdit={(text) => edits.markup(index, text)} />
-      </td>
-      <td className={cell}>
-        <button
-          type="button"
-          className={rowTextButton}
-          onClick={(event) => {
-            // A row whose figure is refused at its field is not applied with an earlier figure.
-            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromMarkup(row));
-          }}
-        >
-          Застосувати
-        </button>
-      </td>
-    </tr>
-  );
+// Every figure reads from the right, in small type that keeps a row on one line.
+const FIGURE = 'whitespace-nowrap text-right';
+const figure = (header: string, cell: (row: RowFigures) => ReactNode): Column<MatrixRow> => ({
+  header,
+  cell: (row) => cell(row.figures),
+  className: FIGURE,
+  headerClassName: 'text-right',
 });
 
-const PriceRow = memo(function PriceRow({ row, index, edits }: RowProps) {
-  return (
-    <tr>
-      <RunLengthAndCost row={row} index={index} edits={edits} />
-      <td className={cell}>
-        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={row.unitPrice} onEdit={(text) => edits.unitPrice(index, text)} />
-      </td>
-      <td className={cell}>{money(row.priceRevenue, 2)}</td>
-      <td className={cell}>
-        <span className={gainColour(row.priceGrossIncome)}>{money(row.priceGrossIncome, 2)}</span>
-      </td>
-      <td className={cell}>
-        <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
-      </td>
-      <td className={cell}>
-        <button
-          type="button"
-          className={rowTextButton}
-          onClick={(event) => {
-            // A row whose figure is refused at its field is not applied with an earlier figure.
-            if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(appliedFromPrice(row));
-          }}
-        >
-          Застосувати
-        </button>
-      </td>
-    </tr>
-  );
-});
+function runLengthAndCost(edits: RowEdits): Column<MatrixRow>[] {
+  return [
+    {
+      header: 'Тираж (шт)',
+      cell: ({ index, figures }) => (
+        <EntryCell label="Тираж (шт)" value={figures.quantity} whole blankZero onEdit={(text) => edits.runLength(index, text)} />
+      ),
+      className: FIGURE,
+      headerClassName: 'text-right',
+    },
+    figure('Собівартість 1 шт', (row) => money(row.costPerPiece, 4)),
+    figure('Собівартість загальна', (row) => money(row.cost, 2)),
+  ];
+}
 
-function MatrixTable({
-  id,
-  title,
-  hint,
-  headers,
-  children,
-}: {
-  id: string;
-  title: string;
-  hint: string;
-  headers: readonly string[];
-  children: ReactNode;
-}) {
-  return (
-    <section className="space-y-2">
-      <h3 id={id} className="text-sm font-bold text-slate-100">
-        {title}
-      </h3>
-      <p className="text-xs text-slate-400">{hint}</p>
-      <div className="overflow-x-auto rounded-xl border border-slate-800">
-        <table aria-labelledby={id} className="w-full border-separate border-spacing-0">
-          <thead>
-            <tr>
-              {headers.map((header) => (
-                <th key={header} scope="col" className={headerCell}>
-                  {header}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>{children}</tbody>
-        </table>
-      </div>
-    </section>
-  );
+/** "Застосувати": a row whose figure is refused at its field is not applied with an earlier figure. */
+const applyColumn = (applied: (row: RowFigures) => AppliedRow, edits: RowEdits): Column<MatrixRow> =>
+  figure('Дія', (row) => (
+    <button
+      type="button"
+      className={rowTextButton}
+      onClick={(event) => {
+        if (!refusedField(event.currentTarget.closest('tr'))) edits.apply(applied(row));
+      }}
+    >
+      Застосувати
+    </button>
+  ));
+
+function markupColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
+  return [
+    ...runLengthAndCost(edits),
+    figure('Ціна продажу 1 шт', (row) => <span className="font-semibold text-blue-500">{formatUkrainian(row.pricePerPiece, 4, 4)}</span>),
+    figure('Сума реалізації', (row) => money(row.revenue, 2)),
+    figure('Валовий дохід', (row) => <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>),
+    {
+      header: 'Націнка %',
+      cell: ({ index, figures }) => <EntryCell label="Націнка %" value={figures.markup} onEdit={(text) => edits.markup(index, text)} />,
+      className: FIGURE,
+      headerClassName: 'text-right',
+    },
+    applyColumn(appliedFromMarkup, edits),
+  ];
+}
+
+function priceColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
+  return [
+    ...runLengthAndCost(edits),
+    {
+      header: 'Ціна продажу 1 шт (ВВЕДЕНА)',
+      cell: ({ index, figures }) => (
+        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={figures.unitPrice} onEdit={(text) => edits.unitPrice(index, text)} />
+      ),
+      className: FIGURE,
+      headerClassName: 'text-right',
+    },
+    figure('Сума реалізації', (row) => money(row.priceRevenue, 2)),
+    figure('Валовий дохід', (row) => <span className={gainColour(row.priceGrossIncome)}>{money(row.priceGrossIncome, 2)}</span>),
+    figure('Реальна Націнка %', (row) => <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>),
+    applyColumn(appliedFromPrice, edits),
+  ];
 }
 
 /**

@@ -1,12 +1,12 @@
 import { useMemo, useState, type ReactNode } from 'react';
 import { Download, RefreshCw, Trash2 } from 'lucide-react';
-import { bodyCellClass, headerCellClass, Spacer } from '../../../ui/DataTable';
-import { DASH, textOrDash } from '../../../ui/cells';
+import { changeReporter } from '../../../frame/changes';
+import { textOrDash } from '../../../ui/cells';
+import { DataTable, type Column, type GroupHeading } from '../../../ui/DataTable';
 import { primaryButton, secondaryButton } from '../../../ui/controls';
 import { formatDate, formatFixed, formatTime, formatUkrainian, roundHalfUp } from '../../../ui/format';
 import { useMessageBox } from '../../../ui/MessageBox';
 import { buildSearchIndex, filterRecords } from '../../../ui/search';
-import { useWindowedRows } from '../../../ui/useWindowedRows';
 import type { LoadIntoCalculatorProps } from '../drafts/ColdCalculationsView';
 import { SavedListFrame, useSavedList } from '../savedList';
 import { deleteTemplate, listTemplates, type RepeatOrder } from './repeatOrders';
@@ -24,31 +24,39 @@ export const FRESH_TEMPLATES_MEMORY: TemplatesMemory = { selectedId: null, colla
 
 const SEARCH_FIELDS = ['orderNumber', 'clientName', 'orderName', 'formatName', 'usedMaterials', 'processes'] as const;
 
-interface TemplateColumn {
-  readonly header: string;
-  readonly cell: (t: RepeatOrder) => ReactNode;
-  readonly className?: string;
-}
+type Row = TemplateRow<RepeatOrder>;
 
-const COLUMNS: readonly TemplateColumn[] = [
-  { header: '№ Замовле...', cell: (t) => <span className="font-mono text-blue-500">{t.orderNumber}</span>, className: 'whitespace-nowrap' },
-  { header: 'Дата', cell: (t) => <DateCell value={t.creationDate} />, className: 'whitespace-nowrap' },
-  { header: 'Клієнт', cell: (t) => t.clientName },
-  { header: 'Назва', cell: (t) => t.orderName, className: 'font-semibold' },
-  { header: 'Штанець', cell: (t) => dieNameOf(t.jsonData) },
-  { header: 'Розмір', cell: (t) => t.formatName, className: 'whitespace-nowrap' },
-  { header: 'Тираж', cell: (t) => formatUkrainian(t.quantity), className: 'whitespace-nowrap text-right' },
-  { header: 'Всі матеріали', cell: (t) => textOrDash(t.usedMaterials), className: 'min-w-44 whitespace-pre-line' },
-  { header: 'Процеси', cell: (t) => textOrDash(t.processes) },
-  { header: 'Менеджер', cell: (t) => textOrDash(t.manager) },
+/** A cell only a template's row fills; the group headings span the table. */
+const ofTemplate =
+  (cell: (t: RepeatOrder) => ReactNode) =>
+  (row: Row): ReactNode =>
+    row.kind === 'template' ? cell(row.template) : null;
+
+const COLUMNS: readonly Column<Row>[] = [
+  {
+    header: '№ Замовле...',
+    cell: ofTemplate((t) => <span className="font-mono text-blue-500">{t.orderNumber}</span>),
+    className: 'whitespace-nowrap',
+  },
+  { header: 'Дата', cell: ofTemplate((t) => <DateCell value={t.creationDate} />), className: 'whitespace-nowrap' },
+  { header: 'Клієнт', cell: ofTemplate((t) => t.clientName) },
+  { header: 'Назва', cell: ofTemplate((t) => t.orderName), className: 'font-semibold' },
+  { header: 'Штанець', cell: ofTemplate((t) => dieNameOf(t.jsonData)) },
+  { header: 'Розмір', cell: ofTemplate((t) => t.formatName), className: 'whitespace-nowrap' },
+  { header: 'Тираж', cell: ofTemplate((t) => formatUkrainian(t.quantity)), className: 'whitespace-nowrap text-right' },
+  { header: 'Всі матеріали', cell: ofTemplate((t) => textOrDash(t.usedMaterials)), className: 'min-w-44 whitespace-pre-line' },
+  { header: 'Процеси', cell: ofTemplate((t) => textOrDash(t.processes)) },
+  { header: 'Менеджер', cell: ofTemplate((t) => textOrDash(t.manager)) },
   {
     header: 'Сума (грн)',
-    cell: (t) => <span className="font-semibold text-emerald-500">{`${formatUkrainian(roundHalfUp(t.finalPrice, 0), 0)} грн`}</span>,
+    cell: ofTemplate((t) => (
+      <span className="font-semibold text-emerald-500">{`${formatUkrainian(roundHalfUp(t.finalPrice, 0), 0)} грн`}</span>
+    )),
     className: 'whitespace-nowrap text-right',
   },
   {
     header: 'Ціна 1 шт',
-    cell: (t) => formatFixed(t.quantity === 0 ? 0 : t.finalPrice / t.quantity, 4),
+    cell: ofTemplate((t) => formatFixed(t.quantity === 0 ? 0 : t.finalPrice / t.quantity, 4)),
     className: 'whitespace-nowrap text-right',
   },
 ];
@@ -64,8 +72,8 @@ function DateCell({ value }: { value: string }) {
   );
 }
 
-/** A little under the shortest row (a group row), so the rows drawn always fill the view. */
-const ROW_ESTIMATE_PX = 36;
+/** A little under the shortest row (a group heading), so the rows drawn always fill the view. */
+const ROW_ESTIMATE_PX = 32;
 
 export function TemplatesView({
   memory,
@@ -84,16 +92,23 @@ export function TemplatesView({
 
   const select = (template: RepeatOrder) => onMemoryChange({ ...memory, selectedId: template.id });
   const toggle = (key: string) => onMemoryChange({ ...memory, collapsed: toggled(memory.collapsed, key) });
+  const heading = (row: Row): GroupHeading | null =>
+    row.kind === 'template'
+      ? null
+      : {
+          label: row.kind === 'customer' ? row.customer : row.group,
+          depth: row.kind === 'customer' ? 0 : 1,
+          expanded: !row.collapsed,
+          onToggle: () => toggle(row.key),
+        };
 
   const remove = async (template: RepeatOrder) => {
     if (!(await askYesNo(`Ви дійсно бажаєте видалити шаблон "${template.orderName}"?`))) return;
-    const outcome = await deleteTemplate(template.id);
-    if (outcome.kind === 'ok') {
-      onMemoryChange({ ...memory, selectedId: null });
-      reload();
-    } else {
-      void showMessage(outcome.kind === 'refused' ? 'Помилка при видаленні шаблону' : outcome.message);
-    }
+    await changeReporter({ showError: showMessage, reload }).send(deleteTemplate(template.id), {
+      refused: { fixed: 'Помилка при видаленні шаблону' },
+      network: '',
+      then: () => onMemoryChange({ ...memory, selectedId: null }),
+    });
   };
 
   const tools = (
@@ -129,87 +144,18 @@ export function TemplatesView({
       emptyText={records.length === 0 ? 'Немає збережених шаблонів етикеток.' : null}
       failure={list.failureText}
     >
-      <GroupedTable
+      <DataTable
+        columns={COLUMNS}
         rows={rows}
-        selectedId={memory.selectedId}
-        onToggle={toggle}
-        onSelect={select}
-        onOpen={(template) => void loadIntoCalculator(template)}
+        label="Шаблони етикеток"
+        dense
+        rowEstimate={ROW_ESTIMATE_PX}
+        group={heading}
+        selected={(row) => row.kind === 'template' && row.template.id === memory.selectedId}
+        rowClassName={(row) => (row.kind === 'template' && row.template.id === memory.selectedId ? 'bg-blue-500/15' : '')}
+        onRowClick={(row) => row.kind === 'template' && select(row.template)}
+        onRowDoubleClick={(row) => row.kind === 'template' && void loadIntoCalculator(row.template)}
       />
     </SavedListFrame>
-  );
-}
-
-function GroupedTable({
-  rows,
-  selectedId,
-  onToggle,
-  onSelect,
-  onOpen,
-}: {
-  rows: readonly TemplateRow<RepeatOrder>[];
-  selectedId: number | null;
-  onToggle: (key: string) => void;
-  onSelect: (template: RepeatOrder) => void;
-  onOpen: (template: RepeatOrder) => void;
-}) {
-  const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, ROW_ESTIMATE_PX);
-  const span = COLUMNS.length;
-  return (
-    <div ref={scrollerRef} className="min-h-0 flex-1 overflow-auto [contain:strict]" onScroll={onScroll}>
-      <table className="w-full border-separate border-spacing-0 text-left text-xs" aria-label="Шаблони етикеток">
-        <thead>
-          <tr>
-            {COLUMNS.map((column) => (
-              <th key={column.header} scope="col" className={headerCellClass}>
-                {column.header}
-              </th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {spaceBefore > 0 && <Spacer height={spaceBefore} span={span} />}
-          {rows.slice(first, last).map((row) =>
-            row.kind === 'template' ? (
-              <tr
-                key={row.template.id}
-                aria-selected={row.template.id === selectedId}
-                className={`theme-fade cursor-pointer select-none ${row.template.id === selectedId ? 'bg-blue-500/15' : 'hover:bg-slate-800/40'}`}
-                onClick={() => onSelect(row.template)}
-                onDoubleClick={() => onOpen(row.template)}
-              >
-                {COLUMNS.map((column) => (
-                  <td key={column.header} className={`${bodyCellClass} ${column.className ?? ''}`}>
-                    {column.cell(row.template)}
-                  </td>
-                ))}
-              </tr>
-            ) : (
-              <tr key={row.key}>
-                <td
-                  colSpan={span}
-                  className={`border-b border-slate-800 p-0 ${row.kind === 'customer' ? 'bg-slate-800/60' : 'bg-slate-800/25'}`}
-                >
-                  <button
-                    type="button"
-                    aria-expanded={!row.collapsed}
-                    onClick={() => onToggle(row.key)}
-                    className={`flex w-full items-center gap-2 py-2 text-left hover:text-blue-500 ${
-                      row.kind === 'customer' ? 'px-3 font-bold text-slate-100' : 'pr-3 pl-9 font-semibold text-slate-300'
-                    }`}
-                  >
-                    <span className="w-4 text-center font-mono" aria-hidden="true">
-                      {row.collapsed ? '+' : DASH}
-                    </span>
-                    {row.kind === 'customer' ? row.customer : row.group}
-                  </button>
-                </td>
-              </tr>
-            ),
-          )}
-          {spaceAfter > 0 && <Spacer height={spaceAfter} span={span} />}
-        </tbody>
-      </table>
-    </div>
   );
 }

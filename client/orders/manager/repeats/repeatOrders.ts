@@ -1,4 +1,4 @@
-import { api, type ApiOutcome } from '../../../frame/request';
+import { api, decoded, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
 
@@ -38,8 +38,7 @@ export const decodeRepeatOrders = recordReader<RepeatOrder>('RepeatOrders', {
 }).list;
 
 async function list(path: string): Promise<ListOutcome<RepeatOrder>> {
-  const outcome = await api.get(path);
-  return outcome.kind === 'ok' ? { kind: 'ok', records: decodeRepeatOrders(outcome.data) } : outcome;
+  return decoded(await api.get(path), decodeRepeatOrders);
 }
 
 export const listRepeatOrders = () => list('/api/RepeatOrders');

@@ -1,64 +1,50 @@
-import { inputClass, labelClass } from '../ui/controls';
+import { inputClass, labelClass } from '../controls';
+import type { ChooseOrTypeTexts } from './fields';
 
-// A drop-down of known values with a way out into free text, for the
-// material's category and subcategory. The free-text box is required: an
-// empty new category would be no choice at all.
+// A drop-down of known names with a way out into typing a new one (a
+// material's category, a receipt's filters). Typed, the name is required: an
+// empty new name would be no choice at all.
 
 const NEW_ENTRY = '\u0000new';
 
-export interface CategoryChoiceTexts {
-  readonly none: string;
-  readonly create: string;
-  readonly placeholder: string;
-}
-
-export const CATEGORY_TEXTS: CategoryChoiceTexts = {
-  none: '-- Оберіть категорію --',
-  create: '+ Створити нову категорію...',
-  placeholder: 'Введіть нову категорію',
-};
-
-export const SUBCATEGORY_TEXTS: CategoryChoiceTexts = {
-  none: '-- Оберіть підкатегорію --',
-  create: '+ Створити нову підкатегорію...',
-  placeholder: 'Введіть підкатегорію',
-};
-
-export interface CategoryChoiceProps {
+export interface ChooseOrTypeProps {
   readonly id: string;
   readonly label: string;
-  readonly texts: CategoryChoiceTexts;
+  readonly texts: ChooseOrTypeTexts;
   readonly value: string;
   readonly choices: readonly string[];
-  readonly freeText: boolean;
+  /** The value of the entry of no choice. */
+  readonly noneValue?: string;
+  readonly typing: boolean;
   readonly problemId?: string;
   readonly problem?: string | null;
   readonly onChange: (value: string) => void;
-  readonly onFreeText: () => void;
+  readonly onType: () => void;
   readonly onBackToList: () => void;
 }
 
-export function CategoryChoice({
+export function ChooseOrType({
   id,
   label,
   texts,
   value,
   choices,
-  freeText,
+  noneValue = '',
+  typing,
   problem,
   problemId,
   onChange,
-  onFreeText,
+  onType,
   onBackToList,
-}: CategoryChoiceProps) {
+}: ChooseOrTypeProps) {
   // A stored value outside the list is still shown, so what is saved is what is seen.
-  const options = value && !choices.includes(value) ? [...choices, value] : choices;
+  const options = value && value !== noneValue && !choices.includes(value) ? [...choices, value] : choices;
   return (
     <div>
       <label htmlFor={id} className={labelClass}>
         {label}
       </label>
-      {freeText ? (
+      {typing ? (
         <div className="flex gap-2">
           <input
             id={id}
@@ -84,9 +70,9 @@ export function CategoryChoice({
           id={id}
           className={inputClass}
           value={value}
-          onChange={(event) => (event.target.value === NEW_ENTRY ? onFreeText() : onChange(event.target.value))}
+          onChange={(event) => (event.target.value === NEW_ENTRY ? onType() : onChange(event.target.value))}
         >
-          <option value="">{texts.none}</option>
+          <option value={noneValue}>{texts.none}</option>
           {options.map((choice) => (
             <option key={choice} value={choice}>
               {choice}

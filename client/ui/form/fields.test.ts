@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { NUMBER_MESSAGES } from '../ui/numberEntry';
-import { FIELD_MESSAGES, choiceEntries, fieldProblem, fieldText, type FieldSpec } from './formFields';
+import { NUMBER_MESSAGES } from '../numberEntry';
+import { FIELD_MESSAGES, choiceEntries, fieldProblem, fieldText, type FieldSpec } from './fields';
 
 const field = (kind: FieldSpec['kind'], required = false) => ({ key: 'f', label: 'F', kind, required }) as FieldSpec;
 
@@ -27,9 +27,9 @@ describe('form field checks', () => {
     expect(fieldProblem(field(kind, required), text)).toBe(problem);
   });
 
-  it('requires a category only while it is typed as free text', () => {
-    expect(fieldProblem(field('category'), '', false)).toBeNull();
-    expect(fieldProblem(field('category'), '', true)).toBe(FIELD_MESSAGES.required);
+  it('requires a chosen-or-typed name only while it is typed', () => {
+    expect(fieldProblem(field('chooseOrType'), '', false)).toBeNull();
+    expect(fieldProblem(field('chooseOrType'), '', true)).toBe(FIELD_MESSAGES.required);
   });
 
   it('shows a stored number as a field shows it, a stored zero included', () => {
