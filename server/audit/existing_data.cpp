@@ -8,6 +8,7 @@
 #include "nlohmann/json.hpp"
 #include "reference/resources.h"
 #include "text/names.h"
+#include "text/numbers.h"
 
 namespace korvant::audit {
 
@@ -59,12 +60,6 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-std::string plain(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.15g", value);
-  return text;
-}
-
 // Collects the lines of one rule, keeping a few and counting the rest.
 class Rule {
  public:
@@ -91,7 +86,9 @@ void checkFigure(Tx& tx, const Figure& f, std::vector<std::string>& out) {
   while (q.next()) {
     rule.add([&] {
       return table + " " + std::to_string(q.int64(0)) + " (" + printable(q.text(1)) + "): " + column + " " +
-             plain(q.real(2)) + " is outside " + plain(range.min) + ".." + plain(range.max);
+             text::plainNumber(q.real(2), text::kEveryDecimal) + " is outside " +
+             text::plainNumber(range.min, text::kEveryDecimal) + ".." +
+             text::plainNumber(range.max, text::kEveryDecimal);
     });
   }
 }
@@ -111,8 +108,10 @@ void checkOrderLines(Tx& tx, std::vector<std::string>& out) {
       if (value >= range.min && value <= range.max) continue;
       rule.add([&] {
         return "calculated_orders " + std::to_string(q.int64(0)) + " (" + printable(q.text(1)) + "): material line " +
-               printable(line.value("MaterialName", "")) + " quantity " + plain(value) + " is outside " +
-               plain(range.min) + ".." + plain(range.max);
+               printable(line.value("MaterialName", "")) + " quantity " +
+               text::plainNumber(value, text::kEveryDecimal) + " is outside " +
+               text::plainNumber(range.min, text::kEveryDecimal) + ".." +
+               text::plainNumber(range.max, text::kEveryDecimal);
       });
     }
   }

@@ -7,7 +7,7 @@ namespace korvant::drafts {
 void registerDraftsRoutes(http::Router& router, Services& services) {
   DraftsService& service = services.drafts;
   router.get("/api/ColdCalculations",
-             [&service](http::RequestContext& ctx) { return reference::listResponse(ctx.request(), *service.list()); });
+             [&service](http::RequestContext& ctx) { return http::listResponse(ctx.request(), *service.list()); });
   router.post("/api/ColdCalculations", access::Action::Sales,
               [&service](http::RequestContext& ctx) { return http::created(service.create(ctx.json())); });
   router.del("/api/ColdCalculations/{id}", access::Action::Sales, [&service](http::RequestContext& ctx) {

@@ -52,7 +52,7 @@ Json DraftsService::create(const Json& body) {
   });
 }
 
-std::shared_ptr<const reference::ListBody> DraftsService::list() {
+std::shared_ptr<const http::ListBody> DraftsService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([](Tx& tx) {

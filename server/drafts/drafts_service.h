@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "drafts/drafts_store.h"
+#include "http/list_body.h"
 #include "http/responses.h"
-#include "reference/list_body.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 
@@ -25,14 +25,14 @@ class DraftsService {
   // Stores the draft with the current time; answers it as listed.
   http::Json create(const http::Json& body);
   // Every draft, newest first, serialised once per change.
-  std::shared_ptr<const reference::ListBody> list();
+  std::shared_ptr<const http::ListBody> list();
   // 404 when unknown.
   void remove(std::int64_t id);
 
  private:
   korvant::store::Database& db_;
   korvant::store::Clock now_;
-  reference::ListCache cache_;
+  http::ListCache cache_;
 };
 
 }  // namespace korvant::drafts

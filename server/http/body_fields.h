@@ -39,5 +39,10 @@ std::optional<double> optionalNumber(const Json& object, std::string_view field,
 
 // A whole amount goes out as 2000 rather than 2000.0, as the client sent it.
 Json wireNumber(double value);
+// An optional field goes out as its value or as null.
+template <class T>
+Json orNull(const std::optional<T>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
 
 }  // namespace korvant::http

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "http/body_fields.h"
+#include "text/numbers.h"
 
 namespace korvant::orders {
 
@@ -18,8 +19,6 @@ bool flagIn(const http::Json& snapshot, const char* field) {
   return it != snapshot.end() && it->is_boolean() && it->get<bool>();
 }
 
-std::string plain(double value) { return http::wireNumber(value).dump(); }
-
 }  // namespace
 
 std::string formatNameOf(const http::Json& snapshot) {
@@ -27,14 +26,18 @@ std::string formatNameOf(const http::Json& snapshot) {
   double length = numberIn(snapshot, "lengthRepeat"), height = numberIn(snapshot, "heightFormat");
   if (length <= 0 || height <= 0) return {};
   double lanes = numberIn(snapshot, "labelsAcross");
-  return plain(length) + "x" + plain(height) + " (Z-" + plain(lanes > 0 ? lanes : 1) + ")";
+  return text::plainNumber(length, text::kEveryDecimal) + "x" + text::plainNumber(height, text::kEveryDecimal) +
+         " (Z-" + text::plainNumber(lanes > 0 ? lanes : 1, text::kEveryDecimal) + ")";
 }
 
 std::string processesOf(const http::Json& snapshot) {
   if (!snapshot.is_object()) return {};
   std::vector<std::string> parts;
   if (double colours = numberIn(snapshot, "colorsCount"); colours > 0) {
-    parts.push_back("Друк " + plain(colours) + (colours == 1 ? " фарба" : colours < 5 ? " фарби" : " фарб"));
+    parts.push_back("Друк " + text::plainNumber(colours, text::kEveryDecimal) +
+                    (colours == 1  ? " фарба"
+                     : colours < 5 ? " фарби"
+                                   : " фарб"));
   }
   if (flagIn(snapshot, "chkOrthotecCongreve")) parts.push_back("Конгрев");
   if (flagIn(snapshot, "chkOrthotecScreen")) parts.push_back("Трафарет");

@@ -2,10 +2,6 @@
 
 #include "http/body_fields.h"
 #include "orders/orders_service.h"
-#include "orders/stock_shares.h"
-#include "orders/workflow_rules.h"
-#include "procurement/procurement_service.h"
-#include "repeats/repeats_service.h"
 
 namespace korvant::orders {
 
@@ -18,26 +14,11 @@ using korvant::store::Tx;
 
 }  // namespace
 
-std::map<std::int64_t, double> needsOf(const std::string& materialsJson) {
-  std::map<std::int64_t, double> needs;
-  Json lines = Json::parse(materialsJson, nullptr, /*allow_exceptions=*/false);
-  if (!lines.is_array()) return needs;
-  for (const Json& line : lines) {
-    if (!line.is_object()) continue;
-    auto id = line.find("MaterialId");
-    auto quantity = line.find("CalculatedQuantity");
-    if (id == line.end() || !id->is_number_integer() || quantity == line.end() || !quantity->is_number()) continue;
-    if (id->get<std::int64_t>() <= 0) continue;
-    needs[id->get<std::int64_t>()] += quantity->get<double>();
-  }
-  return needs;
-}
-
-OrderWorkflow::OrderWorkflow(korvant::store::Database& db, repeats::RepeatsService& repeats,
-                             procurement::ProcurementService& procurement, korvant::store::Clock now)
+OrderWorkflow::OrderWorkflow(korvant::store::Database& db, FinishedOrders& finished, Purchasing& purchasing,
+                             korvant::store::Clock now)
     : db_(db),
-      repeats_(repeats),
-      procurement_(procurement),
+      finished_(finished),
+      purchasing_(purchasing),
       now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
 
 Order OrderWorkflow::existing(Tx& tx, std::int64_t id) {
@@ -46,25 +27,17 @@ Order OrderWorkflow::existing(Tx& tx, std::int64_t id) {
   return std::move(*order);
 }
 
-void OrderWorkflow::record(Tx& tx, const Order& order, std::string action, std::optional<std::string> newStatus,
-                           std::string detail, const http::SignedInUser& user) {
-  store::addHistory(tx, {.orderId = order.id,
-                         .orderNumber = order.orderNumber,
-                         .action = std::move(action),
-                         .oldStatus = order.orderStatus.empty() ? std::nullopt : std::optional(order.orderStatus),
-                         .newStatus = std::move(newStatus),
-                         .detail = std::move(detail),
-                         .username = user.username,
-                         .userRole = user.role,
-                         .at = korvant::store::isoDateTime(now_())});
+OrderChange OrderWorkflow::changeOf(const Order& order, std::string action, std::string detail,
+                                    const http::SignedInUser& user) {
+  return orders::changeOf(order.id, order.orderNumber, order.orderStatus, std::move(action), std::move(detail), user,
+                          korvant::store::isoDateTime(now_()));
 }
 
 void OrderWorkflow::changeStatus(Tx& tx, Order& order, std::string_view status, std::string action, std::string detail,
                                  const http::SignedInUser& user) {
-  record(tx, order, std::move(action), std::string(status), std::move(detail), user);
-  store::updateStatus(tx, order.id, status);
+  orders::changeStatus(tx, changeOf(order, std::move(action), std::move(detail), user), status);
   order.orderStatus = status;
-  if (status == status::kDone) repeats_.recordFinishedOrder(tx, order);
+  if (status == status::kDone) finished_.recordFinishedOrder(tx, order);
 }
 
 Json OrderWorkflow::setStatus(std::int64_t id, const std::string& status, const http::SignedInUser& user) {
@@ -89,7 +62,7 @@ Json OrderWorkflow::approve(std::int64_t id, const std::string& name, const http
   Approval approval = requireApproval(name);
   return db_.write([&](Tx& tx) {
     Order order = existing(tx, id);
-    record(tx, order, "approve", std::nullopt, std::string(nameOf(approval)), user);
+    recordChange(tx, changeOf(order, "approve", std::string(nameOf(approval)), user));
     if (approval == Approval::Tech) {
       store::setTechApproved(tx, id);
       order.isTechApproved = true;
@@ -112,25 +85,23 @@ Json OrderWorkflow::sendToProduction(std::int64_t id, const http::SignedInUser& 
       throw HttpError(Status::conflict, "Резерв матеріалів замовлення " + order.orderNumber +
                                             " скасовано: у плані друку воно не тримало б матеріалів на складі");
     }
-    std::map<std::int64_t, double> needs = needsOf(order.materialsJson);
-    FirstComeStock line;
-    for (const HoldingOrder& other : holdingOrders(tx)) {
-      if (other.order.id == order.id) continue;
-      if (!isAhead(other.order.orderDate, other.order.id, order.orderDate, order.id)) break;
-      line.hold(other.needs);
-    }
-    std::vector<procurement::PurchaseRequest> shortfalls;
-    for (const auto& [materialId, need] : needs) {
+    FirstComeStock ahead = heldAheadOf(tx, order.id, order.orderDate);
+    std::vector<Shortfall> shortfalls;
+    for (const auto& [materialId, need] : needsOf(order.materialsJson)) {
       auto stock = store::materialStock(tx, materialId);
       if (!stock) continue;  // a material since deleted: nothing to check against
-      double free = line.freeFor(materialId, stock->quantity);
+      double free = ahead.freeFor(materialId, stock->quantity);
       if (covers(free, need)) continue;
-      shortfalls.push_back(procurement::shortfallOf({order.id, order.orderNumber, order.clientName, order.orderName},
-                                                    {materialId, stock->name, stock->unit}, need, free));
+      shortfalls.push_back({.order = {order.id, order.orderNumber, order.clientName, order.orderName},
+                            .materialId = materialId,
+                            .materialName = stock->name,
+                            .unit = stock->unit,
+                            .need = need,
+                            .free = free});
     }
     std::string_view next = shortfalls.empty() ? status::kPrintPlan : status::kWaitingForMaterials;
     changeStatus(tx, order, next, "send-to-production", "", user);
-    for (procurement::PurchaseRequest& request : shortfalls) procurement_.requestShortfall(tx, std::move(request));
+    for (const Shortfall& shortfall : shortfalls) purchasing_.requestShortfall(tx, shortfall);
     return toWire(order);
   });
 }
@@ -139,7 +110,7 @@ Json OrderWorkflow::cancelReservation(std::int64_t id, const http::SignedInUser&
   return db_.write([&](Tx& tx) {
     Order order = existing(tx, id);
     if (!order.reservationCancelled) {
-      record(tx, order, "cancel-reserve", std::nullopt, "", user);
+      recordChange(tx, changeOf(order, "cancel-reserve", "", user));
       store::cancelReservation(tx, id);
       order.reservationCancelled = true;
     }
@@ -151,12 +122,12 @@ void OrderWorkflow::remove(std::int64_t id, const http::SignedInUser& user) {
   db_.write([&](Tx& tx) {
     Order order = existing(tx, id);
     std::vector<std::int64_t> closed =
-        procurement_.closeRequestsOfDeletedOrder(tx, {order.id, order.orderNumber, order.clientName, order.orderName});
+        purchasing_.closeRequestsOfDeletedOrder(tx, {order.id, order.orderNumber, order.clientName, order.orderName});
     std::string detail;
     for (std::int64_t requestId : closed) {
       detail += (detail.empty() ? "Закрито заявки: #" : ", #") + std::to_string(requestId);
     }
-    record(tx, order, "delete", std::nullopt, detail, user);
+    recordChange(tx, changeOf(order, "delete", detail, user));
     store::remove(tx, id);
   });
 }
@@ -172,14 +143,15 @@ Json OrderWorkflow::mockup(std::int64_t id) {
   });
 }
 
-std::shared_ptr<const reference::ListBody> OrderWorkflow::reservedMaterials() {
+std::shared_ptr<const http::ListBody> OrderWorkflow::reservedMaterials() {
   return reserved_.get(
       [this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
       [this] {
         return db_.read([](Tx& tx) {
           Json records = Json::array();
-          for (const store::ReservingOrder& o : store::uncancelledReservations(tx)) {
-            if (!isActiveStatus(o.orderStatus) || needsOf(o.materialsJson).empty()) continue;
+          for (const HoldingOrder& h : holdingOrders(tx)) {
+            if (h.needs.empty()) continue;
+            const ReservingOrder& o = h.order;
             records.push_back({{"Id", o.id},
                                {"OrderNumber", o.orderNumber},
                                {"OrderName", o.orderName},

@@ -5,27 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "http/list_body.h"
 #include "http/request_context.h"
 #include "http/responses.h"
 #include "orders/orders_store.h"
+#include "orders/reservations.h"
+#include "orders/workflow_peers.h"
 #include "orders/workflow_rules.h"
-#include "reference/list_body.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 
-namespace korvant::repeats {
-class RepeatsService;
-}
-namespace korvant::procurement {
-class ProcurementService;
-}
-
 namespace korvant::orders {
-
-// The quantity of each material an order's lines need, summed per material;
-// lines without a material (id 0) and text that is not a list of lines add
-// nothing.
-std::map<std::int64_t, double> needsOf(const std::string& materialsJson);
 
 // The approval named `tech` or `fin`, as the approve request names it; 400
 // for another name.
@@ -37,8 +27,8 @@ Approval requireApproval(const std::string& name);
 // user and the time.
 class OrderWorkflow {
  public:
-  OrderWorkflow(korvant::store::Database& db, repeats::RepeatsService& repeats,
-                procurement::ProcurementService& procurement, korvant::store::Clock now = {});
+  OrderWorkflow(korvant::store::Database& db, FinishedOrders& finished, Purchasing& purchasing,
+                korvant::store::Clock now = {});
 
   // Sets any known status (400 otherwise; 404 for an unknown order). An order
   // that becomes "Виконаний" is kept as a repeat order in the same
@@ -68,7 +58,7 @@ class OrderWorkflow {
   http::Json cancelReservation(std::int64_t id, const http::SignedInUser& user);
 
   // Deletes the order and closes its open purchase requests in the same
-  // transaction (see ProcurementService::closeRequestsOfDeletedOrder); the
+  // transaction (Purchasing::closeRequestsOfDeletedOrder); the
   // history's "delete" line names the requests closed. 404 for an unknown
   // order.
   void remove(std::int64_t id, const http::SignedInUser& user);
@@ -80,20 +70,19 @@ class OrderWorkflow {
   // Active orders with reservations not cancelled and at least one line on a
   // material, first-come, as the warehouse reads them (PascalCase);
   // serialised once per change.
-  std::shared_ptr<const reference::ListBody> reservedMaterials();
+  std::shared_ptr<const http::ListBody> reservedMaterials();
 
  private:
   Order existing(korvant::store::Tx& tx, std::int64_t id);
-  void record(korvant::store::Tx& tx, const Order& order, std::string action, std::optional<std::string> newStatus,
-              std::string detail, const http::SignedInUser& user);
+  OrderChange changeOf(const Order& order, std::string action, std::string detail, const http::SignedInUser& user);
   void changeStatus(korvant::store::Tx& tx, Order& order, std::string_view status, std::string action,
                     std::string detail, const http::SignedInUser& user);
 
   korvant::store::Database& db_;
-  repeats::RepeatsService& repeats_;
-  procurement::ProcurementService& procurement_;
+  FinishedOrders& finished_;
+  Purchasing& purchasing_;
   korvant::store::Clock now_;
-  reference::ListCache reserved_;
+  http::ListCache reserved_;
 };
 
 }  // namespace korvant::orders

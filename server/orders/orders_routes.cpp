@@ -19,11 +19,11 @@ void registerOrdersRoutes(http::Router& router, Services& services) {
   OrdersService& service = services.orders;
   OrderWorkflow& workflow = services.orderWorkflow;
   router.get("/api/CalculatedOrders",
-             [&service](http::RequestContext& ctx) { return reference::listResponse(ctx.request(), *service.list()); });
+             [&service](http::RequestContext& ctx) { return http::listResponse(ctx.request(), *service.list()); });
   router.post("/api/CalculatedOrders", access::Action::Sales,
               [&service](http::RequestContext& ctx) { return http::created(service.launch(ctx.json())); });
   router.get("/api/CalculatedOrders/reserved-materials", [&workflow](http::RequestContext& ctx) {
-    return reference::listResponse(ctx.request(), *workflow.reservedMaterials());
+    return http::listResponse(ctx.request(), *workflow.reservedMaterials());
   });
   router.del("/api/CalculatedOrders/{id}", access::Action::OrderWorkflow, [&workflow](http::RequestContext& ctx) {
     workflow.remove(ctx.idParam("id"), ctx.signedInUser());

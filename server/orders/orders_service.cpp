@@ -4,6 +4,9 @@
 
 #include "http/body_fields.h"
 #include "orders/launch_body.h"
+#include "orders/orders_store.h"
+#include "orders/workflow_rules.h"
+#include "text/names.h"
 
 namespace korvant::orders {
 
@@ -11,8 +14,6 @@ namespace {
 
 using http::Json;
 using korvant::store::Tx;
-
-Json optionalValue(const auto& value) { return value ? Json(*value) : Json(nullptr); }
 
 std::string materialLines(Tx& tx, const std::vector<MaterialNeed>& needs) {
   Json lines = Json::array();
@@ -51,11 +52,22 @@ Json toWire(const Order& o) {
       {"isTechApproved", o.isTechApproved},
       {"isFinApproved", o.isFinApproved},
       {"orderDetailsText", o.orderDetailsText},
-      {"desiredShipDate", optionalValue(o.desiredShipDate)},
+      {"desiredShipDate", http::orNull(o.desiredShipDate)},
       {"manager", o.manager},
-      {"printMachine", optionalValue(o.printMachine)},
+      {"printMachine", http::orNull(o.printMachine)},
       {"materialsJson", o.materialsJson},
   };
+}
+
+std::optional<Order> findOrder(Tx& tx, std::int64_t id) { return store::find(tx, id); }
+
+std::vector<std::string> ordersOfClient(Tx& tx, std::string_view name) {
+  std::string client = text::comparableName(name);
+  std::vector<std::string> numbers;
+  for (const store::OrderMention& o : store::mentions(tx)) {
+    if (text::comparableName(o.clientName) == client) numbers.push_back(o.orderNumber);
+  }
+  return numbers;
 }
 
 OrdersService::OrdersService(korvant::store::Database& db, korvant::store::Clock now)
@@ -68,7 +80,7 @@ Json OrdersService::launch(const Json& body) {
   order.orderName = std::move(launch.orderName);
   order.quantity = launch.quantity;
   order.finalPrice = launch.finalPrice;
-  order.orderStatus = kNewStatus;
+  order.orderStatus = status::kNew;
   order.orderDetailsText = std::move(launch.orderDetailsText);
   order.manager = std::move(launch.manager);
   order.desiredShipDate = std::move(launch.desiredShipDate);
@@ -87,7 +99,7 @@ Json OrdersService::launch(const Json& body) {
   });
 }
 
-std::shared_ptr<const reference::ListBody> OrdersService::list() {
+std::shared_ptr<const http::ListBody> OrdersService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([](Tx& tx) {

@@ -4,15 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "http/list_body.h"
 #include "http/responses.h"
-#include "orders/orders_store.h"
-#include "reference/list_body.h"
+#include "orders/order_records.h"
 #include "store/database.h"
+#include "store/form_references.h"
 #include "store/timestamps.h"
 
 namespace korvant::orders {
-
-inline constexpr std::string_view kNewStatus = "Новий";
 
 // "2026-00042": the year, then the order's place in that year with at least
 // five digits, so numbers sort as they were given within each width.
@@ -22,6 +21,16 @@ std::string orderNumber(int year, std::int64_t sequence);
 // `materialsJson` (the text the warehouse parses); the kept calculator form
 // stays on the server.
 http::Json toWire(const Order& order);
+
+// Inside the caller's transaction, for other modules: the order with id
+// `id`, if there is one; the numbers of the orders whose customer is the
+// client named `name` (compared as text::comparableName does).
+std::optional<Order> findOrder(korvant::store::Tx& tx, std::int64_t id);
+std::vector<std::string> ordersOfClient(korvant::store::Tx& tx, std::string_view name);
+
+// Every order's calculator form, named by the order's number.
+inline constexpr korvant::store::FormColumn kOrderForms{"calculated_orders", "calculator_snapshot", "order_number",
+                                                        "1"};
 
 // The rules of calculated orders: launching, numbering, material lines.
 class OrdersService {
@@ -36,12 +45,12 @@ class OrdersService {
   http::Json launch(const http::Json& body);
 
   // Every order, newest first, serialised once per change.
-  std::shared_ptr<const reference::ListBody> list();
+  std::shared_ptr<const http::ListBody> list();
 
  private:
   korvant::store::Database& db_;
   korvant::store::Clock now_;
-  reference::ListCache cache_;
+  http::ListCache cache_;
 };
 
 }  // namespace korvant::orders

@@ -13,10 +13,6 @@ constexpr const char* kColumns =
     "order_details_text, manager, desired_ship_date, estimated_print_meters, print_machine, is_prepress_approved, "
     "is_tech_approved, is_fin_approved, materials_json, reservation_cancelled, calculator_snapshot";
 
-std::optional<std::string> optionalText(const Query& q, int column) {
-  return q.isNull(column) ? std::nullopt : std::optional<std::string>(q.text(column));
-}
-
 Order readRow(const Query& q) {
   Order o;
   o.id = q.int64(0);
@@ -29,15 +25,15 @@ Order readRow(const Query& q) {
   o.orderStatus = q.text(7);
   o.orderDetailsText = q.text(8);
   o.manager = q.text(9);
-  o.desiredShipDate = optionalText(q, 10);
+  o.desiredShipDate = q.optionalText(10);
   if (!q.isNull(11)) o.estimatedPrintMeters = q.real(11);
-  o.printMachine = optionalText(q, 12);
+  o.printMachine = q.optionalText(12);
   o.isPrepressApproved = q.int64(13) != 0;
   o.isTechApproved = q.int64(14) != 0;
   o.isFinApproved = q.int64(15) != 0;
   o.materialsJson = q.text(16);
   o.reservationCancelled = q.int64(17) != 0;
-  o.calculatorSnapshot = optionalText(q, 18);
+  o.calculatorSnapshot = q.optionalText(18);
   return o;
 }
 
@@ -117,7 +113,7 @@ bool remove(Tx& tx, std::int64_t id) { return tx.exec("DELETE FROM calculated_or
 std::optional<std::string> mockup(Tx& tx, std::int64_t id) {
   Query q = tx.query("SELECT mockup FROM calculated_orders WHERE id = ?1", id);
   if (!q.next()) return std::nullopt;
-  return optionalText(q, 0);
+  return q.optionalText(0);
 }
 
 void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl) {
@@ -163,7 +159,7 @@ std::vector<HistoryEntry> history(Tx& tx, std::int64_t orderId) {
       "FROM order_history WHERE order_id = ?1 ORDER BY id",
       orderId);
   while (q.next()) {
-    entries.push_back({q.int64(0), q.text(1), q.text(2), optionalText(q, 3), optionalText(q, 4), q.text(5), q.text(6),
+    entries.push_back({q.int64(0), q.text(1), q.text(2), q.optionalText(3), q.optionalText(4), q.text(5), q.text(6),
                        q.text(7), q.text(8)});
   }
   return entries;

@@ -6,35 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "orders/order_records.h"
 #include "store/database.h"
 #include "store/form_references.h"
-
-namespace korvant::orders {
-
-// A calculated order as stored.
-struct Order {
-  std::int64_t id = 0;
-  std::string orderNumber;
-  std::string orderDate;
-  std::string clientName;
-  std::string orderName;
-  std::int64_t quantity = 0;
-  double finalPrice = 0;
-  std::string orderStatus;
-  std::string orderDetailsText;
-  std::string manager;
-  std::optional<std::string> desiredShipDate;
-  std::optional<double> estimatedPrintMeters;
-  std::optional<std::string> printMachine;
-  bool isPrepressApproved = false;
-  bool isTechApproved = false;
-  bool isFinApproved = false;
-  std::string materialsJson = "[]";
-  bool reservationCancelled = false;
-  std::optional<std::string> calculatorSnapshot;
-};
-
-}  // namespace korvant::orders
 
 // SQL of the calculated orders.
 namespace korvant::orders::store {
@@ -66,16 +40,6 @@ bool cancelReservation(Tx& tx, std::int64_t id);
 std::optional<std::string> mockup(Tx& tx, std::int64_t id);
 void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl);
 
-// What the reservation rules read of an order.
-struct ReservingOrder {
-  std::int64_t id = 0;
-  std::string orderNumber;
-  std::string orderName;
-  std::string clientName;
-  std::string orderStatus;
-  std::string orderDate;
-  std::string materialsJson;
-};
 // Orders whose reservation has not been cancelled, first-come: by creation
 // time, then by id. Whether each is still active is the caller's rule.
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
@@ -89,9 +53,6 @@ struct OrderMention {
   std::string materialsJson;
 };
 std::vector<OrderMention> mentions(Tx& tx);
-// Every order's calculator form, named by the order's number.
-inline constexpr korvant::store::FormColumn kOrderForms{"calculated_orders", "calculator_snapshot", "order_number",
-                                                        "1"};
 
 struct MaterialStock {
   std::string name;

@@ -7,7 +7,7 @@ namespace korvant::procurement {
 void registerProcurementRoutes(http::Router& router, Services& services) {
   ProcurementService& service = services.procurement;
   router.get("/api/Procurement",
-             [&service](http::RequestContext& ctx) { return reference::listResponse(ctx.request(), *service.list()); });
+             [&service](http::RequestContext& ctx) { return http::listResponse(ctx.request(), *service.list()); });
   router.put("/api/Procurement/{id}/status", access::Action::PurchaseRequests, [&service](http::RequestContext& ctx) {
     return http::json(service.setStatus(ctx.idParam("id"), ctx.query("status").value_or("")));
   });

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "http/body_fields.h"
-#include "orders/order_workflow.h"
-#include "orders/stock_shares.h"
+#include "orders/reservations.h"
 #include "orders/workflow_rules.h"
 #include "stock/roll_measure.h"
 #include "stock/stock_service.h"
+#include "text/numbers.h"
 
 namespace korvant::procurement {
 
@@ -25,12 +25,6 @@ using korvant::store::Tx;
 // Lengths handed to the screen are rounded to the millimetre; a length sent
 // back may exceed the unrounded figure by that much.
 constexpr double kMetresRounding = 0.0005;
-
-Json optionalValue(const auto& value) { return value ? Json(*value) : Json(nullptr); }
-
-double rounded(double value, double scale = 1000) { return std::round(value * scale) / scale; }
-
-std::string plain(double value) { return http::wireNumber(rounded(value)).dump(); }
 
 std::string withNote(const std::string& notes, const std::string& note) {
   return notes.empty() ? note : notes + "\n" + note;
@@ -101,9 +95,10 @@ PurchaseRequest belowMinimum(const MaterialFigures& m, double free) {
   PurchaseRequest request;
   request.materialId = m.id;
   request.materialName = m.name;
-  request.requiredQuantity = rounded(m.minQuantity - std::max(0.0, free));
+  request.requiredQuantity = text::rounded(m.minQuantity - std::max(0.0, free));
   request.unit = m.unit;
-  request.notes = "Вільний залишок " + plain(free) + " нижче мінімуму " + plain(m.minQuantity) + " " + m.unit;
+  request.notes = "Вільний залишок " + text::plainNumber(free) + " нижче мінімуму " + text::plainNumber(m.minQuantity) +
+                  " " + m.unit;
   return request;
 }
 
@@ -155,7 +150,7 @@ std::string shrinkLines(const std::string& materialsJson, const MaterialFigures&
     double held = quantity->get<double>();
     double taken = std::min(metres, stock::linearMetresOf(held, measure));
     if (taken <= 0) continue;
-    *quantity = http::wireNumber(rounded(std::max(0.0, held - stock::quantityOfMetres(taken, measure))));
+    *quantity = http::wireNumber(text::rounded(std::max(0.0, held - stock::quantityOfMetres(taken, measure))));
     metres -= taken;
   }
   return lines.dump();
@@ -166,11 +161,11 @@ std::string shrinkLines(const std::string& materialsJson, const MaterialFigures&
 Json toWire(const PurchaseRequest& r) {
   return {{"Id", r.id},
           {"CreatedAt", r.createdAt},
-          {"OrderId", optionalValue(r.orderId)},
+          {"OrderId", http::orNull(r.orderId)},
           {"OrderNumber", r.orderNumber},
           {"ClientName", r.clientName},
           {"OrderName", r.orderName},
-          {"MaterialId", optionalValue(r.materialId)},
+          {"MaterialId", http::orNull(r.materialId)},
           {"MaterialName", r.materialName},
           {"RequiredQuantity", http::wireNumber(r.requiredQuantity)},
           {"Unit", r.unit},
@@ -178,35 +173,38 @@ Json toWire(const PurchaseRequest& r) {
           {"Notes", r.notes}};
 }
 
-PurchaseRequest shortfallOf(const OrderRef& order, const MaterialRef& material, double need, double free) {
+PurchaseRequest shortfallOf(const orders::Shortfall& s) {
   PurchaseRequest request;
-  request.orderId = order.id;
-  request.orderNumber = order.number;
-  request.clientName = order.clientName;
-  request.orderName = order.orderName;
-  request.materialId = material.id;
-  request.materialName = material.name;
-  request.requiredQuantity = rounded(need - free);
-  request.unit = material.unit;
-  request.notes = "Потрібно " + plain(need) + ", вільно " + plain(free) + " " + material.unit;
+  request.orderId = s.order.id;
+  request.orderNumber = s.order.number;
+  request.clientName = s.order.clientName;
+  request.orderName = s.order.orderName;
+  request.materialId = s.materialId;
+  request.materialName = s.materialName;
+  request.requiredQuantity = text::rounded(s.need - s.free);
+  request.unit = s.unit;
+  request.notes = "Потрібно " + text::plainNumber(s.need) + ", вільно " + text::plainNumber(s.free) + " " + s.unit;
   return request;
+}
+
+std::vector<std::int64_t> openRequestsFor(Tx& tx, std::int64_t materialId) {
+  return store::openRequestsFor(tx, materialId);
 }
 
 ProcurementService::ProcurementService(korvant::store::Database& db, stock::StockService& stock,
                                        korvant::store::Clock now)
     : db_(db), stock_(stock), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
 
-bool ProcurementService::requestShortfall(Tx& tx, PurchaseRequest request) {
-  if (request.orderId && request.materialId && store::hasOpenRequest(tx, *request.orderId, *request.materialId)) {
-    return false;
-  }
+bool ProcurementService::requestShortfall(Tx& tx, const orders::Shortfall& shortfall) {
+  if (store::hasOpenRequest(tx, shortfall.order.id, shortfall.materialId)) return false;
+  PurchaseRequest request = shortfallOf(shortfall);
   request.createdAt = korvant::store::isoDateTime(now_());
   request.status = kNewRequestStatus;
   store::insert(tx, request);
   return true;
 }
 
-std::vector<std::int64_t> ProcurementService::closeRequestsOfDeletedOrder(Tx& tx, const OrderRef& order) {
+std::vector<std::int64_t> ProcurementService::closeRequestsOfDeletedOrder(Tx& tx, const orders::OrderRef& order) {
   std::vector<std::int64_t> closed;
   std::string note = "Закрито: замовлення " + order.number + " видалено " + korvant::store::isoDateTime(now_());
   for (const PurchaseRequest& r : store::openRequestsOf(tx, order.id)) {
@@ -216,7 +214,7 @@ std::vector<std::int64_t> ProcurementService::closeRequestsOfDeletedOrder(Tx& tx
   return closed;
 }
 
-std::shared_ptr<const reference::ListBody> ProcurementService::list() {
+std::shared_ptr<const http::ListBody> ProcurementService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([](Tx& tx) {
@@ -259,14 +257,18 @@ Json ProcurementService::predictiveScan() {
     };
     orders::FirstComeStock held;
     for (const orders::HoldingOrder& holding : orders::holdingOrders(tx)) {
-      const orders::store::ReservingOrder& order = holding.order;
+      const orders::ReservingOrder& order = holding.order;
       for (const auto& [materialId, need] : holding.needs) {
         const MaterialFigures* m = figures.find(materialId);
         if (!m) continue;  // a material since deleted: nothing to buy by
         double free = held.freeFor(materialId, m->quantity);
         if (orders::covers(free, need) || !open.open(order.id, materialId)) continue;
-        make(shortfallOf({order.id, order.orderNumber, order.clientName, order.orderName}, {m->id, m->name, m->unit},
-                         need, free));
+        make(shortfallOf({.order = {order.id, order.orderNumber, order.clientName, order.orderName},
+                          .materialId = m->id,
+                          .materialName = m->name,
+                          .unit = m->unit,
+                          .need = need,
+                          .free = free}));
       }
       held.hold(holding.needs);
     }
@@ -284,7 +286,7 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
   return db_.write([&](Tx& tx) {
     StockView figures(tx);
     std::set<std::pair<std::int64_t, std::int64_t>> coveredLines;
-    std::vector<const orders::store::ReservingOrder*> ready;
+    std::vector<const orders::ReservingOrder*> ready;
     std::vector<orders::HoldingOrder> holding = orders::holdingOrders(tx);
     orders::FirstComeStock held;
     for (const orders::HoldingOrder& h : holding) {
@@ -318,17 +320,11 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
       ++resolved;
     }
 
-    for (const orders::store::ReservingOrder* order : ready) {
-      orders::store::updateStatus(tx, order->id, orders::status::kPrintPlan);
-      orders::store::addHistory(tx, {.orderId = order->id,
-                                     .orderNumber = order->orderNumber,
-                                     .action = "status",
-                                     .oldStatus = order->orderStatus,
-                                     .newStatus = std::string(orders::status::kPrintPlan),
-                                     .detail = "Матеріали покрито зі складу",
-                                     .username = user.username,
-                                     .userRole = user.role,
-                                     .at = now});
+    for (const orders::ReservingOrder* order : ready) {
+      orders::changeStatus(tx,
+                           orders::changeOf(order->id, order->orderNumber, order->orderStatus, "status",
+                                            "Матеріали покрито зі складу", user, now),
+                           orders::status::kPrintPlan);
     }
     return Json{{"resolvedCount", resolved}};
   });
@@ -343,8 +339,7 @@ Json ProcurementService::substitutes(std::int64_t id) {
     if (!original) {
       throw HttpError(Status::not_found, "Матеріал заявки «" + request->materialName + "» вже видалено з довідника");
     }
-    orders::FirstComeStock held;
-    for (const orders::HoldingOrder& h : orders::holdingOrders(tx)) held.hold(h.needs);
+    orders::FirstComeStock held = orders::heldByAll(tx);
 
     double metres = stock::linearMetresOf(request->requiredQuantity, measureOf(*original, request->unit));
     std::vector<const MaterialFigures*> donors;
@@ -357,16 +352,16 @@ Json ProcurementService::substitutes(std::int64_t id) {
                      [](const MaterialFigures* a, const MaterialFigures* b) { return a->width < b->width; });
     Json candidates = Json::array();
     for (const MaterialFigures* m : donors) {
-      candidates.push_back(
-          {{"MaterialId", m->id},
-           {"MaterialName", m->name},
-           {"Width", http::wireNumber(rounded(m->width * 1000, 10))},
-           {"AvailableMeters", http::wireNumber(rounded(stock::linearMetresOf(freeOf(*m, held), measureOf(*m, ""))))},
-           {"EstimatedCost", http::wireNumber(rounded(costOf(*m, metres), 100))}});
+      candidates.push_back({{"MaterialId", m->id},
+                            {"MaterialName", m->name},
+                            {"Width", http::wireNumber(text::rounded(m->width * 1000, 1))},
+                            {"AvailableMeters", http::wireNumber(text::rounded(
+                                                    stock::linearMetresOf(freeOf(*m, held), measureOf(*m, ""))))},
+                            {"EstimatedCost", http::wireNumber(text::rounded(costOf(*m, metres), 2))}});
     }
-    return Json{{"OriginalWidth", http::wireNumber(rounded(original->width * 1000, 10))},
-                {"OriginalMeters", http::wireNumber(rounded(metres))},
-                {"OriginalCost", http::wireNumber(rounded(costOf(*original, metres), 100))},
+    return Json{{"OriginalWidth", http::wireNumber(text::rounded(original->width * 1000, 1))},
+                {"OriginalMeters", http::wireNumber(text::rounded(metres))},
+                {"OriginalCost", http::wireNumber(text::rounded(costOf(*original, metres), 2))},
                 {"Candidates", std::move(candidates)}};
   });
 }
@@ -389,8 +384,7 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
     if (!original) {
       throw HttpError(Status::conflict, "Матеріал заявки «" + request->materialName + "» вже видалено з довідника");
     }
-    orders::FirstComeStock held;
-    for (const orders::HoldingOrder& h : orders::holdingOrders(tx)) held.hold(h.needs);
+    orders::FirstComeStock held = orders::heldByAll(tx);
 
     // Every length is checked against what is free now before anything is booked.
     std::vector<Allocation> allocations;
@@ -405,8 +399,9 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
       double free = std::max(0.0, freeOf(*donor, held));
       double freeMetres = stock::linearMetresOf(free, measureOf(*donor, ""));
       if (metres > freeMetres + kMetresRounding) {
-        throw HttpError(Status::conflict, "Вільний залишок матеріалу «" + donor->name + "» — " + plain(freeMetres) +
-                                              " м.п., а виділено " + plain(metres) + " м.п.: заміну не проведено");
+        throw HttpError(Status::conflict, "Вільний залишок матеріалу «" + donor->name + "» — " +
+                                              text::plainNumber(freeMetres) + " м.п., а виділено " +
+                                              text::plainNumber(metres) + " м.п.: заміну не проведено");
       }
       double quantity = std::min(free, stock::quantityOfMetres(metres, measureOf(*donor, "")));
       allocations.push_back({donor, metres, quantity});
@@ -419,8 +414,8 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
     std::string donorsNote;
     for (const Allocation& a : allocations) {
       stock_.writeOff(tx, a.donor->id, a.quantity, user.username, forWhat);
-      donorsNote += (donorsNote.empty() ? "" : "; ") + a.donor->name + ": " + plain(a.metres) + " м.п. (" +
-                    plain(a.quantity) + " " + a.donor->unit + ")";
+      donorsNote += (donorsNote.empty() ? "" : "; ") + a.donor->name + ": " + text::plainNumber(a.metres) + " м.п. (" +
+                    text::plainNumber(a.quantity) + " " + a.donor->unit + ")";
     }
     request->status = kSubstitutedStatus;
     request->notes = withNote(request->notes, "Замінено: " + donorsNote);
@@ -428,9 +423,8 @@ Json ProcurementService::substitute(const Json& body, const http::SignedInUser& 
     store::markSubstituted(tx, request->id);
 
     if (request->orderId) {
-      if (auto order = orders::store::find(tx, *request->orderId)) {
-        orders::store::setMaterialsJson(tx, order->id, shrinkLines(order->materialsJson, *original, totalMetres));
-      }
+      orders::changeMaterialLines(tx, *request->orderId,
+                                  [&](const std::string& lines) { return shrinkLines(lines, *original, totalMetres); });
     }
     return toWire(*request);
   });

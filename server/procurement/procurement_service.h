@@ -4,10 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "http/list_body.h"
 #include "http/request_context.h"
 #include "http/responses.h"
+#include "orders/workflow_peers.h"
 #include "procurement/procurement_store.h"
-#include "reference/list_body.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 
@@ -20,46 +21,35 @@ namespace korvant::procurement {
 // The request as the procurement screen reads it (PascalCase).
 http::Json toWire(const PurchaseRequest& request);
 
-// The order a shortfall request is made for.
-struct OrderRef {
-  std::int64_t id = 0;
-  std::string number;
-  std::string clientName;
-  std::string orderName;
-};
+// A request for what free stock leaves short of an order line's need, in
+// the material's unit, with both figures in its notes.
+PurchaseRequest shortfallOf(const orders::Shortfall& shortfall);
 
-// The material it asks for.
-struct MaterialRef {
-  std::int64_t id = 0;
-  std::string name;
-  std::string unit;
-};
-
-// A request for what `free` stock leaves short of an order line's `need`,
-// in the material's unit, with both figures in its notes.
-PurchaseRequest shortfallOf(const OrderRef& order, const MaterialRef& material, double need, double free);
+// Ids of the open requests for a material, oldest first, inside the
+// caller's transaction.
+std::vector<std::int64_t> openRequestsFor(korvant::store::Tx& tx, std::int64_t materialId);
 
 // Purchase requests and the rules that make and cover them. Free stock of a
 // material is its quantity minus what the active orders with standing
-// reservations hold, shared first-come (see orders/stock_shares.h). Every
+// reservations hold, shared first-come (see orders/reservations.h). Every
 // call is one transaction.
-class ProcurementService {
+class ProcurementService : public orders::Purchasing {
  public:
   ProcurementService(korvant::store::Database& db, stock::StockService& stock, korvant::store::Clock now = {});
 
-  // Inside the caller's write transaction: stores `request` as new ("Нова",
-  // now) unless its order already has an open request for its material.
-  // Answers whether it stored one.
-  bool requestShortfall(korvant::store::Tx& tx, PurchaseRequest request);
+  // Inside the caller's write transaction: stores the shortfall's request as
+  // new ("Нова", now) unless its order already has an open request for its
+  // material. Answers whether it stored one.
+  bool requestShortfall(korvant::store::Tx& tx, const orders::Shortfall& shortfall) override;
 
   // Inside the caller's write transaction, before the order is deleted:
   // closes the order's open requests as "Отримано" (the status the screen
   // shows as closed and offers no substitution for) with a note naming the
   // deleted order, since nothing would ever cover them. Answers their ids.
-  std::vector<std::int64_t> closeRequestsOfDeletedOrder(korvant::store::Tx& tx, const OrderRef& order);
+  std::vector<std::int64_t> closeRequestsOfDeletedOrder(korvant::store::Tx& tx, const orders::OrderRef& order) override;
 
   // Every request, newest first, serialised once per change.
-  std::shared_ptr<const reference::ListBody> list();
+  std::shared_ptr<const http::ListBody> list();
 
   // Sets one of the statuses a user may set: "Нова", "Замовлено", "В роботі"
   // or "Отримано" (400 for any other, "Виконано (Заміна)" included; 404 for
@@ -98,7 +88,7 @@ class ProcurementService {
   korvant::store::Database& db_;
   stock::StockService& stock_;
   korvant::store::Clock now_;
-  reference::ListCache cache_;
+  http::ListCache cache_;
 };
 
 }  // namespace korvant::procurement

@@ -14,8 +14,9 @@ void registerReferenceRoutes(http::Router& router, Services& services) {
     std::string path = "/api/" + std::string(r.name);
     std::string one = path + "/{id}";
 
-    router.get(path,
-               [&service, &r](http::RequestContext& ctx) { return listResponse(ctx.request(), *service.list(r)); });
+    router.get(path, [&service, &r](http::RequestContext& ctx) {
+      return http::listResponse(ctx.request(), *service.list(r));
+    });
     if (r.readOne) {
       router.get(one,
                  [&service, &r](http::RequestContext& ctx) { return http::json(service.get(r, ctx.idParam("id"))); });

@@ -43,8 +43,8 @@ void refuseReadOnly(const Resource& resource) {
 
 }  // namespace
 
-std::shared_ptr<const ListBody> ReferenceService::list(const Resource& resource) {
-  std::int64_t current = db_.read([](Tx& tx) { return store::revision(tx); });
+std::shared_ptr<const http::ListBody> ReferenceService::list(const Resource& resource) {
+  std::int64_t current = db_.read([](Tx& tx) { return revision(tx); });
   {
     std::lock_guard lock(cacheMutex_);
     const CachedList& cached = cache_[&resource];
@@ -52,14 +52,14 @@ std::shared_ptr<const ListBody> ReferenceService::list(const Resource& resource)
   }
   // The counter is read again in the same transaction as the rows, so the
   // cache never labels older rows with a newer revision.
-  auto [revision, records] = db_.read([&](Tx& tx) {
-    std::int64_t rev = store::revision(tx);
+  auto [read, records] = db_.read([&](Tx& tx) {
+    std::int64_t rev = revision(tx);
     return std::make_pair(rev, store::list(tx, resource));
   });
-  auto body = std::make_shared<const ListBody>(records.dump(-1, ' ', false, Json::error_handler_t::replace));
+  auto body = std::make_shared<const http::ListBody>(records.dump(-1, ' ', false, Json::error_handler_t::replace));
   std::lock_guard lock(cacheMutex_);
   CachedList& cached = cache_[&resource];
-  if (revision >= cached.revision) cached = {revision, body};
+  if (read >= cached.revision) cached = {read, body};
   return body;
 }
 
@@ -107,7 +107,7 @@ void ReferenceService::remove(const Resource& resource, std::int64_t id) {
     if (!record) notFound(id);
     refuseRemovalInUse(tx, resource, *record);
     // Customers of a deleted employee stay, with no manager.
-    store::clearReferencesTo(tx, resource.table, id);
+    clearReferencesTo(tx, resource.table, id);
     store::remove(tx, resource, id);
   });
 }

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "reference/list_body.h"
+#include "http/list_body.h"
 #include "reference/resources.h"
 #include "store/database.h"
 
@@ -21,7 +21,7 @@ class ReferenceService {
   // The whole list as JSON text. Built once per change of the reference
   // data and shared by every request until the next change, so a list of
   // thousands of materials costs one counter read per request.
-  std::shared_ptr<const ListBody> list(const Resource& resource);
+  std::shared_ptr<const http::ListBody> list(const Resource& resource);
   // One record with its whole drawing; 404 when unknown.
   Json get(const Resource& resource, std::int64_t id);
   // Answers the stored record with its new id.
@@ -36,7 +36,7 @@ class ReferenceService {
  private:
   struct CachedList {
     std::int64_t revision = -1;
-    std::shared_ptr<const ListBody> body;
+    std::shared_ptr<const http::ListBody> body;
   };
 
   korvant::store::Database& db_;

@@ -138,21 +138,6 @@ bool isEmpty(Tx& tx, std::string_view table) {
   return !q.next();
 }
 
-void clearReferencesTo(Tx& tx, std::string_view table, std::int64_t id) {
-  for (const Resource& r : resources()) {
-    for (const Field& field : r.fields) {
-      if (field.references != table) continue;
-      std::string column(field.column);
-      tx.exec("UPDATE " + std::string(r.table) + " SET " + column + " = NULL WHERE " + column + " = ?1", id);
-    }
-  }
-}
-
-std::int64_t revision(Tx& tx) {
-  Query q = tx.query("SELECT rev FROM reference_revision WHERE id = 1");
-  return q.next() ? q.int64(0) : 0;
-}
-
 std::int64_t insertSupplier(Tx& tx, std::string_view name) {
   tx.exec("INSERT INTO suppliers (name) VALUES (?1)", name);
   return tx.lastInsertId();

@@ -34,12 +34,6 @@ void removeDrawing(Tx& tx, std::int64_t dieId);
 bool exists(Tx& tx, std::string_view table, std::int64_t id);
 // Whether `table` (a reference or supplier table) holds no row.
 bool isEmpty(Tx& tx, std::string_view table);
-// Clears every field that refers to row `id` of `table`.
-void clearReferencesTo(Tx& tx, std::string_view table, std::int64_t id);
-
-// Moves on with every change to any reference table (see the triggers).
-std::int64_t revision(Tx& tx);
-
 // Suppliers are listed by the warehouse and named by materials.
 std::int64_t insertSupplier(Tx& tx, std::string_view name);
 

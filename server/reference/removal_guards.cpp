@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "orders/order_workflow.h"
-#include "orders/orders_store.h"
-#include "orders/workflow_rules.h"
-#include "procurement/procurement_store.h"
-#include "repeats/repeats_store.h"
-#include "stock/stock_store.h"
+#include "orders/orders_service.h"
+#include "orders/reservations.h"
+#include "procurement/procurement_service.h"
+#include "repeats/repeats_service.h"
+#include "stock/stock_service.h"
 #include "store/form_references.h"
 #include "text/names.h"
-#include "wms/wms_store.h"
+#include "wms/roll_counts.h"
 
 namespace korvant::reference {
 
@@ -48,18 +47,13 @@ std::string textOf(const Json& record, const char* field) {
 
 void guardMaterial(Tx& tx, std::int64_t id, const Json& record) {
   std::vector<std::string> reasons;
-  bool booked = stock::store::hasHistory(tx, id);
+  bool booked = stock::hasHistory(tx, id);
   if (booked) reasons.push_back("історія складських операцій");
-  if (std::int64_t rolls = wms::store::rollsOf(tx, id)) reasons.push_back("рулони (" + std::to_string(rolls) + ")");
-  std::vector<std::string> orders;
-  for (const orders::store::OrderMention& o : orders::store::mentions(tx)) {
-    if (orders::isActiveStatus(o.orderStatus) && orders::needsOf(o.materialsJson).contains(id)) {
-      orders.push_back(o.orderNumber);
-    }
-  }
+  if (std::int64_t rolls = wms::rollsOf(tx, id)) reasons.push_back("рулони (" + std::to_string(rolls) + ")");
+  std::vector<std::string> orders = orders::activeOrdersNeeding(tx, id);
   if (!orders.empty()) reasons.push_back("рядки в активних замовленнях " + listed(orders));
   std::vector<std::string> requests;
-  for (std::int64_t request : procurement::store::openRequestsFor(tx, id)) {
+  for (std::int64_t request : procurement::openRequestsFor(tx, id)) {
     requests.push_back("#" + std::to_string(request));
   }
   if (!requests.empty()) reasons.push_back("відкриті заявки на закупівлю " + listed(requests));
@@ -69,21 +63,17 @@ void guardMaterial(Tx& tx, std::int64_t id, const Json& record) {
 }
 
 void guardClient(Tx& tx, const Json& record) {
-  std::string name = text::comparableName(textOf(record, "name"));
-  std::vector<std::string> orders;
-  for (const orders::store::OrderMention& o : orders::store::mentions(tx)) {
-    if (text::comparableName(o.clientName) == name) orders.push_back(o.orderNumber);
-  }
+  std::vector<std::string> orders = orders::ordersOfClient(tx, textOf(record, "name"));
   if (!orders.empty()) refuse("Клієнта «" + textOf(record, "name") + "»", {"замовлення " + listed(orders)});
 }
 
 void guardDie(Tx& tx, const Json& record) {
   std::string name = text::comparableName(textOf(record, "name"));
   std::vector<std::string> orders, templates;
-  for (const auto& [number, die] : korvant::store::existingDieNames(tx, orders::store::kOrderForms)) {
+  for (const auto& [number, die] : korvant::store::existingDieNames(tx, orders::kOrderForms)) {
     if (text::comparableName(die) == name) orders.push_back(number);
   }
-  for (const auto& [orderName, die] : korvant::store::existingDieNames(tx, repeats::store::kTemplateForms)) {
+  for (const auto& [orderName, die] : korvant::store::existingDieNames(tx, repeats::kTemplateForms)) {
     if (text::comparableName(die) == name) templates.push_back(orderName);
   }
   std::vector<std::string> reasons;
@@ -93,8 +83,8 @@ void guardDie(Tx& tx, const Json& record) {
 }
 
 void guardAnilox(Tx& tx, std::int64_t id, const Json& record) {
-  std::vector<std::string> orders = korvant::store::namingAnilox(tx, orders::store::kOrderForms, id);
-  std::vector<std::string> templates = korvant::store::namingAnilox(tx, repeats::store::kTemplateForms, id);
+  std::vector<std::string> orders = korvant::store::namingAnilox(tx, orders::kOrderForms, id);
+  std::vector<std::string> templates = korvant::store::namingAnilox(tx, repeats::kTemplateForms, id);
   std::vector<std::string> reasons;
   if (!orders.empty()) reasons.push_back("замовлення, що його використовують: " + listed(orders));
   if (!templates.empty()) reasons.push_back("шаблони, що його використовують: " + quoted(templates));

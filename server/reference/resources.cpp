@@ -7,6 +7,9 @@ namespace korvant::reference {
 
 namespace {
 
+using korvant::store::Query;
+using korvant::store::Tx;
+
 constexpr bool kRequired = true;
 constexpr bool kOptional = false;
 using enum Kind;
@@ -136,6 +139,21 @@ const Resource& resource(std::string_view name) {
     if (r.name == name) return r;
   }
   throw std::invalid_argument("no reference resource " + std::string(name));
+}
+
+void clearReferencesTo(Tx& tx, std::string_view table, std::int64_t id) {
+  for (const Resource& r : resources()) {
+    for (const Field& field : r.fields) {
+      if (field.references != table) continue;
+      std::string column(field.column);
+      tx.exec("UPDATE " + std::string(r.table) + " SET " + column + " = NULL WHERE " + column + " = ?1", id);
+    }
+  }
+}
+
+std::int64_t revision(Tx& tx) {
+  Query q = tx.query("SELECT rev FROM reference_revision WHERE id = 1");
+  return q.next() ? q.int64(0) : 0;
 }
 
 }  // namespace korvant::reference

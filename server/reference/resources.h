@@ -7,6 +7,7 @@
 
 #include "access/action_groups.h"
 #include "http/field_kinds.h"
+#include "store/database.h"
 
 namespace korvant::reference {
 
@@ -57,5 +58,13 @@ struct Resource {
 // All resources, in the order their routes are registered.
 const std::vector<Resource>& resources();
 const Resource& resource(std::string_view name);
+
+// Inside the caller's transaction, for this module and the others: the
+// counter that every change of a reference record moves on (triggers move
+// it, whichever module or process makes the change); and clearing the
+// fields of every resource that hold record `id` of `table`, as the removal
+// of that record does.
+std::int64_t revision(korvant::store::Tx& tx);
+void clearReferencesTo(korvant::store::Tx& tx, std::string_view table, std::int64_t id);
 
 }  // namespace korvant::reference

@@ -4,6 +4,7 @@
 
 #include "http/body_fields.h"
 #include "orders/calculator_snapshot.h"
+#include "orders/orders_service.h"
 
 namespace korvant::repeats {
 
@@ -73,8 +74,8 @@ RepeatOrder repeatOf(const orders::Order& order, std::string creationDate) {
 RepeatsService::RepeatsService(korvant::store::Database& db, korvant::store::Clock now)
     : db_(db), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
 
-std::shared_ptr<const reference::ListBody> RepeatsService::list(Kind kind) {
-  reference::ListCache& cache = kind == Kind::Template ? templates_ : repeats_;
+std::shared_ptr<const http::ListBody> RepeatsService::list(Kind kind) {
+  http::ListCache& cache = kind == Kind::Template ? templates_ : repeats_;
   return cache.get([this, kind] { return db_.read([kind](Tx& tx) { return store::revision(tx, kind); }); },
                    [this, kind] {
                      return db_.read([kind](Tx& tx) {
@@ -103,7 +104,7 @@ Json RepeatsService::recordFinishedOrder(Tx& tx, const orders::Order& order) {
 
 Json RepeatsService::recordFinishedOrder(std::int64_t orderId) {
   return db_.write([&](Tx& tx) {
-    auto order = orders::store::find(tx, orderId);
+    auto order = orders::findOrder(tx, orderId);
     if (!order) {
       throw http::HttpError(http::Status::not_found, "Замовлення з id " + std::to_string(orderId) + " не знайдено");
     }

@@ -45,10 +45,6 @@ std::int64_t count(Tx& tx, Kind kind);
 std::optional<RepeatOrder> findBySourceOrder(Tx& tx, std::int64_t orderId);
 // False when there is no such record.
 bool remove(Tx& tx, std::int64_t id);
-// Templates' calculator forms (or work-order parameters), named by their
-// order name.
-inline constexpr korvant::store::FormColumn kTemplateForms{"repeat_orders", "json_data", "order_name",
-                                                           "kind = 'template'"};
 // The list of one kind moves on alone.
 std::int64_t revision(Tx& tx, Kind kind);
 

@@ -10,6 +10,7 @@
 #include "orders/orders_service.h"
 #include "orders/orders_store.h"
 #include "orders/workflow_rules.h"
+#include "procurement/procurement_service.h"
 #include "procurement/procurement_store.h"
 #include "seed/mockup_png.h"
 
@@ -257,18 +258,14 @@ void requestShortfalls(Tx& tx, const orders::Order& order, const std::vector<Lin
     if (!material) continue;
     auto stock = orders::store::materialStock(tx, material->id);
     if (!stock || stock->quantity >= line.quantity) continue;
-    procurement::PurchaseRequest request;
+    procurement::PurchaseRequest request =
+        procurement::shortfallOf({.order = {order.id, order.orderNumber, order.clientName, order.orderName},
+                                  .materialId = material->id,
+                                  .materialName = material->name,
+                                  .unit = material->unit,
+                                  .need = line.quantity,
+                                  .free = stock->quantity});
     request.createdAt = order.orderDate;
-    request.orderId = order.id;
-    request.orderNumber = order.orderNumber;
-    request.clientName = order.clientName;
-    request.orderName = order.orderName;
-    request.materialId = material->id;
-    request.materialName = material->name;
-    request.requiredQuantity = line.quantity - stock->quantity;
-    request.unit = material->unit;
-    request.notes = "Потрібно " + http::wireNumber(line.quantity).dump() + ", вільно " +
-                    http::wireNumber(stock->quantity).dump() + " " + material->unit;
     procurement::store::insert(tx, request);
   }
 }

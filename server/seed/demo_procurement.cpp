@@ -5,8 +5,8 @@
 #include <string>
 
 #include "http/body_fields.h"
-#include "orders/order_workflow.h"
 #include "orders/orders_store.h"
+#include "orders/reservations.h"
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_store.h"
 

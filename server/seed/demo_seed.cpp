@@ -19,6 +19,7 @@
 #include "seed/demo_procurement.h"
 #include "seed/demo_stock.h"
 #include "seed/demo_wms.h"
+#include "text/numbers.h"
 
 namespace korvant::seed {
 
@@ -187,7 +188,7 @@ void addMaterials(Tx& tx, const std::vector<std::int64_t>& suppliers) {
       double width = s.variants[i];
       variant["name"] = std::string(s.name) + " / " + widthText(width);
       variant["width"] = width;
-      variant["pricePerUnit"] = std::round(s.price * 1.04 * 100) / 100;
+      variant["pricePerUnit"] = text::rounded(s.price * 1.04, 2);
       variant["minQuantity"] = std::round(s.minQuantity / 4);
       variant["quantity"] = s.quantity >= 0 ? Json(std::round(s.quantity * width / 3)) : Json(nullptr);
       add(tx, "Materials", variant);
@@ -248,12 +249,6 @@ Json dieRecord(const Die& d, const std::string& name) {
           {"orderName", d.orderName}};
 }
 
-std::string plain(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 void addDies(Tx& tx) {
   // Layouts follow the plant's rule: the repeat divided into labels around
   // leaves a gap of 2..15 mm; the web is the lanes plus 15 mm, to 5 mm.
@@ -304,7 +299,8 @@ void addDies(Tx& tx) {
   for (const Die& d : working) {
     char number[8];
     std::snprintf(number, sizeof number, "%05d", d.number);
-    std::string name = std::string(number) + " z" + std::to_string(d.z) + " " + plain(d.length) + "x" + plain(d.height);
+    std::string name = std::string(number) + " z" + std::to_string(d.z) + " " + text::plainNumber(d.length) + "x" +
+                       text::plainNumber(d.height);
     std::int64_t id = add(tx, "WorkingDies", dieRecord(d, name));
     if (std::string drawing = drawingOf(d.number); !drawing.empty()) reference::store::saveDrawing(tx, id, drawing);
   }
@@ -317,7 +313,8 @@ void addDies(Tx& tx) {
       {0, 120, 120, 90, 3, 1, 7, 3, 105, "Сирна майстерня"},
   };
   for (const Die& d : calculated) {
-    std::string name = "z" + std::to_string(d.z) + " " + plain(d.length) + "x" + plain(d.height);
+    std::string name =
+        "z" + std::to_string(d.z) + " " + text::plainNumber(d.length) + "x" + text::plainNumber(d.height);
     if (*d.orderName) name += std::string(" ") + d.orderName;
     add(tx, "CalculatedDies", dieRecord(d, name));
   }

@@ -8,6 +8,7 @@
 
 #include "stock/booking.h"
 #include "stock/stock_store.h"
+#include "text/numbers.h"
 
 namespace korvant::seed {
 
@@ -37,8 +38,6 @@ std::vector<Held> stockedMaterials(Tx& tx) {
   }
   return all;
 }
-
-double rounded(double value) { return std::round(value * 1000) / 1000; }
 
 // "2026-01-12T09:30:00Z": a working morning `day` days into the year.
 std::string dayOfYear(int day, int minute) {
@@ -79,7 +78,7 @@ void addStockDemo(Tx& tx) {
     int invoice = 0;
     for (const auto& step : steps) {
       bool receipt = std::string_view(step.type) == stock::operation::kReceipt;
-      double quantity = step.share > 0 ? rounded(m.quantity * step.share) : rounded(m.quantity - balance);
+      double quantity = step.share > 0 ? text::rounded(m.quantity * step.share) : text::rounded(m.quantity - balance);
       if (quantity <= 0) continue;
       balance += receipt ? quantity : -quantity;
       HistoryEntry e;
@@ -88,7 +87,7 @@ void addStockDemo(Tx& tx) {
       e.materialName = material->name;
       e.quantity = quantity;
       e.unit = material->unit;
-      e.price = receipt ? std::round(step.price * 100) / 100 : 0;
+      e.price = receipt ? text::rounded(step.price, 2) : 0;
       e.width = receipt ? material->width : 0;
       e.manager = kStorekeeper;
       if (receipt) {

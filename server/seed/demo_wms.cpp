@@ -64,7 +64,8 @@ std::vector<RollMaterial> rollMaterials(Tx& tx) {
   return all;
 }
 
-double rounded(double value) { return std::floor(value * 1000) / 1000; }
+// Down to the gram, so that the rolls of a receipt never add up to more than it.
+double roundedDown(double value) { return std::floor(value * 1000) / 1000; }
 
 }  // namespace
 
@@ -83,7 +84,7 @@ void addWarehouseDemo(Tx& tx) {
       const stock::HistoryEntry& receipt = receipts[r];
       bool last = r + 1 == receipts.size();
       int count = std::clamp(static_cast<int>(std::lround(receipt.quantity / fullRoll)), 1, 5);
-      double size = rounded(receipt.quantity / count);
+      double size = roundedDown(receipt.quantity / count);
       if (size <= 0) continue;
       for (int i = 0; i < count; ++i) {
         wms::NewRoll roll;
@@ -94,11 +95,11 @@ void addWarehouseDemo(Tx& tx) {
         if (last) {
           // The newest delivery is in stock: the first roll opened, the rest whole.
           roll.status = wms::status::kInStock;
-          roll.currentQuantity = i == 0 && count > 1 ? rounded(size * 0.6) : size;
+          roll.currentQuantity = i == 0 && count > 1 ? roundedDown(size * 0.6) : size;
           if (++inStock % 6 != 0) roll.rackId = places[nextPlace++ % places.size()];
         } else if (++taken % 3 == 0) {
           roll.status = wms::status::kInProduction;
-          roll.currentQuantity = rounded(size * 0.35);
+          roll.currentQuantity = roundedDown(size * 0.35);
           if (taken % 2 == 0) roll.rackId = places[(taken * 7) % places.size()];
         } else {
           roll.status = wms::status::kWrittenOff;

@@ -1,6 +1,6 @@
 #include "stock/stock_routes.h"
 
-#include "reference/list_body.h"
+#include "http/list_body.h"
 #include "stock/stock_service.h"
 
 namespace korvant::stock {
@@ -12,7 +12,7 @@ void registerStockRoutes(http::Router& router, Services& services) {
   router.get("/api/Stock/history", [&service](http::RequestContext& ctx) {
     std::optional<std::int64_t> materialId;
     if (auto text = ctx.query("materialId")) materialId = http::parseId(*text, "materialId");
-    return reference::listResponse(ctx.request(), *service.history(materialId));
+    return http::listResponse(ctx.request(), *service.history(materialId));
   });
   router.put("/api/Stock/history/{id}", access::Action::Warehouse, [&service](http::RequestContext& ctx) {
     return http::json(service.change(ctx.idParam("id"), ctx.json()));

@@ -6,13 +6,12 @@
 
 #include "http/body_fields.h"
 #include "http/request_context.h"
-#include "orders/order_workflow.h"
-#include "orders/orders_store.h"
-#include "orders/workflow_rules.h"
-#include "reference/reference_store.h"
+#include "orders/reservations.h"
+#include "reference/resources.h"
 #include "stock/booking.h"
 #include "stock/stock_store.h"
-#include "wms/wms_store.h"
+#include "text/numbers.h"
+#include "wms/roll_counts.h"
 
 namespace korvant::stock {
 
@@ -37,15 +36,6 @@ struct Operation {
   std::optional<std::string> invoiceNumber;
   std::optional<std::string> invoiceDate;
 };
-
-std::string plain(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.3f", value);
-  std::string out = text;
-  while (out.back() == '0') out.pop_back();
-  if (out.back() == '.') out.pop_back();
-  return out;
-}
 
 Operation readOperation(const Json& body) {
   http::requireObject(body);
@@ -91,7 +81,7 @@ StockedMaterial targetOf(Tx& tx, const Operation& op) {
   }
   std::string name = variantName(baseName(material.name), op.width);
   if (auto variant = store::materialNamed(tx, name)) return *variant;
-  return existingMaterial(tx, store::copyMaterial(tx, material.id, name, std::llround(op.width * 1000) / 1000.0));
+  return existingMaterial(tx, store::copyMaterial(tx, material.id, name, text::rounded(op.width)));
 }
 
 // Books what a material held before its first operation, so that a replay of
@@ -135,8 +125,8 @@ void fill(Tx& tx, HistoryEntry& entry, const Operation& op, const StockedMateria
 
 [[noreturn]] void refuseOverdraft(const StockedMaterial& material, double quantity) {
   throw HttpError(Status::conflict, "Недостатньо матеріалу «" + material.name + "» на складі: залишок " +
-                                        plain(material.quantity) + " " + material.unit + ", списується " +
-                                        plain(quantity) + " " + material.unit);
+                                        text::plainNumber(material.quantity) + " " + material.unit + ", списується " +
+                                        text::plainNumber(quantity) + " " + material.unit);
 }
 
 // A balance is a stored quantity too: no booking may carry it above the
@@ -147,7 +137,7 @@ void checkBalanceRange(const StockedMaterial& material, double before, double af
   constexpr double kMax = http::rangeOf(Kind::Quantity).max;
   if (after <= kMax || after <= before) return;
   throw HttpError(Status::bad_request, "Поле «Quantity»: залишок матеріалу «" + material.name +
-                                           "» став би більшим за " + plain(kMax) + " " + material.unit);
+                                           "» став би більшим за " + text::plainNumber(kMax) + " " + material.unit);
 }
 
 // Sets a material's figures to a replay of its history: the balance, the
@@ -177,7 +167,6 @@ Json result(std::int64_t historyId, std::int64_t materialId) {
 }
 
 Json toWire(const HistoryEntry& e) {
-  auto orNull = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
   return {{"Id", e.id},
           {"OperationType", e.operationType},
           {"OperationDate", e.operationDate},
@@ -187,12 +176,12 @@ Json toWire(const HistoryEntry& e) {
           {"Unit", e.unit},
           {"Price", http::wireNumber(e.price)},
           {"Width", http::wireNumber(e.width)},
-          {"SupplierId", orNull(e.supplierId)},
-          {"SupplierName", orNull(e.supplierName)},
+          {"SupplierId", http::orNull(e.supplierId)},
+          {"SupplierName", http::orNull(e.supplierName)},
           {"Manager", e.manager},
-          {"InvoiceNumber", orNull(e.invoiceNumber)},
-          {"InvoiceDate", orNull(e.invoiceDate)},
-          {"Comment", orNull(e.comment)}};
+          {"InvoiceNumber", http::orNull(e.invoiceNumber)},
+          {"InvoiceDate", http::orNull(e.invoiceDate)},
+          {"Comment", http::orNull(e.comment)}};
 }
 
 std::string serialised(const std::vector<HistoryEntry>& entries) {
@@ -220,6 +209,10 @@ Json bookIn(Tx& tx, const Operation& op, const std::string& now) {
 }
 
 }  // namespace
+
+std::optional<StockedMaterial> stockedMaterial(Tx& tx, std::int64_t id) { return store::material(tx, id); }
+std::optional<HistoryEntry> bookedOperation(Tx& tx, std::int64_t id) { return store::find(tx, id); }
+bool hasHistory(Tx& tx, std::int64_t materialId) { return store::hasHistory(tx, materialId); }
 
 StockService::StockService(korvant::store::Database& db, korvant::store::Clock now)
     : db_(db), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
@@ -269,24 +262,25 @@ void StockService::removeEntry(std::int64_t id) {
 void StockService::removeMaterial(std::int64_t id) {
   db_.write([&](Tx& tx) {
     StockedMaterial material = existingMaterial(tx, id);
-    for (const orders::store::ReservingOrder& order : orders::store::uncancelledReservations(tx)) {
-      if (!orders::isActiveStatus(order.orderStatus) || !orders::needsOf(order.materialsJson).contains(id)) continue;
+    for (const orders::HoldingOrder& holding : orders::holdingOrders(tx)) {
+      if (!holding.needs.contains(id)) continue;
       throw HttpError(Status::conflict, "Матеріал «" + material.name + "» зарезервовано замовленням " +
-                                            order.orderNumber + ": спершу скасуйте резерв або завершіть замовлення");
+                                            holding.order.orderNumber +
+                                            ": спершу скасуйте резерв або завершіть замовлення");
     }
-    if (std::int64_t rolls = wms::store::rollsInStockOf(tx, id)) {
+    if (std::int64_t rolls = wms::rollsInStockOf(tx, id)) {
       throw HttpError(Status::conflict, "Матеріал «" + material.name + "» має рулони на складі (" +
                                             std::to_string(rolls) + "): спершу спишіть або видаліть їх");
     }
-    reference::store::clearReferencesTo(tx, "materials", id);
+    reference::clearReferencesTo(tx, "materials", id);
     // Its history and its other rolls go with it (ON DELETE CASCADE).
     store::removeMaterial(tx, id);
   });
 }
 
-std::shared_ptr<const reference::ListBody> StockService::history(std::optional<std::int64_t> materialId) {
+std::shared_ptr<const http::ListBody> StockService::history(std::optional<std::int64_t> materialId) {
   if (materialId) {
-    return std::make_shared<const reference::ListBody>(
+    return std::make_shared<const http::ListBody>(
         db_.read([&](Tx& tx) { return serialised(store::list(tx, materialId)); }));
   }
   return historyCache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },

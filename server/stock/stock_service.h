@@ -5,12 +5,19 @@
 #include <optional>
 #include <string>
 
+#include "http/list_body.h"
 #include "http/responses.h"
-#include "reference/list_body.h"
+#include "stock/stock_store.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 
 namespace korvant::stock {
+
+// Inside the caller's transaction, for other modules: a material as the
+// stock keeps it, a booked operation, and whether a material has any.
+std::optional<StockedMaterial> stockedMaterial(korvant::store::Tx& tx, std::int64_t id);
+std::optional<HistoryEntry> bookedOperation(korvant::store::Tx& tx, std::int64_t id);
+bool hasHistory(korvant::store::Tx& tx, std::int64_t materialId);
 
 // Books stock: receipts and write-offs, changes and removals of booked
 // operations, the removal of a material with its history. Each call is one
@@ -50,7 +57,7 @@ class StockService {
   void removeMaterial(std::int64_t id);
 
   // Booked operations, newest first; the whole list is serialised once per change.
-  std::shared_ptr<const reference::ListBody> history(std::optional<std::int64_t> materialId);
+  std::shared_ptr<const http::ListBody> history(std::optional<std::int64_t> materialId);
 
   // [{"Id", "Name"}] in the order stored.
   http::Json suppliers();
@@ -58,7 +65,7 @@ class StockService {
  private:
   korvant::store::Database& db_;
   korvant::store::Clock now_;
-  reference::ListCache historyCache_;
+  http::ListCache historyCache_;
 };
 
 }  // namespace korvant::stock

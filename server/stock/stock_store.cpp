@@ -16,10 +16,6 @@ constexpr const char* kEntryColumns =
     "id, operation_type, operation_date, material_id, material_name, quantity, unit, price, width, supplier_id, "
     "supplier_name, manager, invoice_number, invoice_date, comment";
 
-std::optional<std::string> optionalText(const Query& q, int column) {
-  return q.isNull(column) ? std::nullopt : std::optional<std::string>(q.text(column));
-}
-
 StockedMaterial readMaterial(const Query& q) {
   return {q.int64(0), q.text(1), q.text(2), q.real(3), q.real(4), q.real(5)};
 }
@@ -36,11 +32,11 @@ HistoryEntry readEntry(const Query& q) {
   e.price = q.real(7);
   e.width = q.real(8);
   if (!q.isNull(9)) e.supplierId = q.int64(9);
-  e.supplierName = optionalText(q, 10);
+  e.supplierName = q.optionalText(10);
   e.manager = q.text(11);
-  e.invoiceNumber = optionalText(q, 12);
-  e.invoiceDate = optionalText(q, 13);
-  e.comment = optionalText(q, 14);
+  e.invoiceNumber = q.optionalText(12);
+  e.invoiceDate = q.optionalText(13);
+  e.comment = q.optionalText(14);
   return e;
 }
 

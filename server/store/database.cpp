@@ -61,6 +61,10 @@ std::string Query::text(int column) const {
   return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
+std::optional<std::string> Query::optionalText(int column) const {
+  return isNull(column) ? std::nullopt : std::optional(text(column));
+}
+
 Blob Query::blob(int column) const {
   auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, column));
   return data ? Blob(data, data + sqlite3_column_bytes(stmt_, column)) : Blob();

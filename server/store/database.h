@@ -55,6 +55,8 @@ class Query {
   std::int64_t int64(int column) const;
   double real(int column) const;
   std::string text(int column) const;
+  // The text, or none for NULL.
+  std::optional<std::string> optionalText(int column) const;
   Blob blob(int column) const;
 
  private:

@@ -9,6 +9,7 @@
 #include "orders/order_workflow.h"
 #include "procurement/procurement_service.h"
 #include "reference/reference_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
@@ -98,12 +99,7 @@ TEST_F(ExistingDataTest, RequestsSubstitutedBeforeTheMarkAreNeverSubstitutedAgai
   const http::SignedInUser buyer{1, "buyer", "Постачальник"};
   auto substitute = [&](std::int64_t request) {
     Json body = {{"requestId", request}, {"substitutions", {{{"materialId", 3}, {"allocatedMeters", 1}}}}};
-    try {
-      procurement.substitute(body, buyer);
-    } catch (const http::HttpError& e) {
-      return e.status();
-    }
-    return http::Status::ok;
+    return testing::refusal([&] { procurement.substitute(body, buyer); });
   };
   // Its note says it was substituted, though its status was set back to "Нова".
   EXPECT_EQ(substitute(1), http::Status::conflict);

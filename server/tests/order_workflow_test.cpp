@@ -7,6 +7,7 @@
 #include "orders/orders_service.h"
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
@@ -18,14 +19,7 @@ namespace {
 using http::Json;
 using korvant::store::Tx;
 
-http::Status refusal(const auto& call) {
-  try {
-    call();
-  } catch (const http::HttpError& e) {
-    return e.status();
-  }
-  return http::Status::ok;
-}
+using korvant::testing::refusal;
 
 const http::SignedInUser kAdmin{1, "admin", "Адміністратор"};
 

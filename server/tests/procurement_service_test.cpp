@@ -8,6 +8,7 @@
 #include "orders/orders_service.h"
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
@@ -20,14 +21,7 @@ using http::Json;
 using korvant::store::Tx;
 namespace status = orders::status;
 
-http::Status refusal(const auto& call) {
-  try {
-    call();
-  } catch (const http::HttpError& e) {
-    return e.status();
-  }
-  return http::Status::ok;
-}
+using korvant::testing::refusal;
 
 const http::SignedInUser kBuyer{1, "buyer", "Постачальник"};
 

@@ -10,6 +10,7 @@
 #include "orders/orders_service.h"
 #include "procurement/procurement_service.h"
 #include "reference/reference_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "repeats/repeats_store.h"
 #include "stock/stock_service.h"
@@ -68,13 +69,11 @@ class RemovalGuardsTest : public ::testing::Test {
     return false;
   }
   // The reason of a 409, or the status of another outcome.
-  std::string refusal(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const http::HttpError& e) {
-      return e.status() == http::Status::conflict ? e.what() : "status " + std::to_string(int(e.status()));
-    }
-    return "removed";
+  std::string outcome(const std::function<void()>& call) {
+    auto refused = testing::refusalOf(call);
+    if (!refused) return "removed";
+    return refused->status() == http::Status::conflict ? refused->what()
+                                                       : "status " + std::to_string(int(refused->status()));
   }
   std::int64_t count(const std::string& table) {
     return db_->read([&](Tx& tx) {
@@ -163,7 +162,7 @@ TEST_F(RemovalGuardsTest, ARecordTheBooksStillNeedStaysWithWhatNamesIt) {
     std::int64_t id = create(c.resource, c.record);
     c.use(id);
     std::int64_t along = count(c.table);
-    std::string reason = refusal([&] { reference_.remove(reference::resource(c.resource), id); });
+    std::string reason = outcome([&] { reference_.remove(reference::resource(c.resource), id); });
     EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     EXPECT_TRUE(listed(c.resource, id));
     EXPECT_EQ(count(c.table), along);
@@ -187,7 +186,7 @@ TEST_F(RemovalGuardsTest, AnAllowedRemovalTakesNothingElseAlong) {
   const std::pair<const char*, std::int64_t> removals[] = {
       {"Materials", paper}, {"Materials", scanned}, {"WorkingDies", unused}};
   for (auto [resource, id] : removals) {
-    EXPECT_EQ(refusal([&] { reference_.remove(reference::resource(resource), id); }), "removed") << id;
+    EXPECT_EQ(outcome([&] { reference_.remove(reference::resource(resource), id); }), "removed") << id;
     EXPECT_FALSE(listed(resource, id));
   }
   EXPECT_EQ(count("calculated_orders"), orders);

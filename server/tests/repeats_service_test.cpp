@@ -9,6 +9,7 @@
 #include "drafts/drafts_service.h"
 #include "orders/calculator_snapshot.h"
 #include "orders/orders_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "seed/demo_seed.h"
 #include "store/database.h"
@@ -19,14 +20,7 @@ namespace {
 
 using http::Json;
 
-http::Status refusal(const auto& call) {
-  try {
-    call();
-  } catch (const http::HttpError& e) {
-    return e.status();
-  }
-  return http::Status::ok;
-}
+using korvant::testing::refusal;
 
 class RepeatsServiceTest : public ::testing::Test {
  protected:

@@ -14,6 +14,7 @@
 #include "orders/order_workflow.h"
 #include "orders/orders_service.h"
 #include "procurement/procurement_service.h"
+#include "refusal.h"
 #include "repeats/repeats_service.h"
 #include "seed/demo_seed.h"
 #include "stock/booking.h"
@@ -29,6 +30,7 @@ using http::HttpError;
 using http::Json;
 using http::Status;
 using korvant::store::Tx;
+using korvant::testing::refusal;
 
 struct Figures {
   std::optional<double> quantity;
@@ -72,15 +74,6 @@ class StockServiceTest : public ::testing::Test {
 
   Json history(std::optional<std::int64_t> materialId = std::nullopt) {
     return Json::parse(service_.history(materialId)->json());
-  }
-
-  static Status refusal(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const HttpError& e) {
-      return e.status();
-    }
-    return Status::ok;
   }
 
   testing::TempDir dir_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "refusal.h"
 #include "stock/stock_service.h"
 #include "store/database.h"
 #include "test_support.h"
@@ -21,6 +22,7 @@ using http::HttpError;
 using http::Json;
 using http::Status;
 using korvant::store::Tx;
+using korvant::testing::refusal;
 
 class WmsServiceTest : public ::testing::Test {
  protected:
@@ -72,15 +74,6 @@ class WmsServiceTest : public ::testing::Test {
       return q.isNull(0) ? std::nullopt : std::optional(q.int64(0));
     });
   }
-  static Status statusOf(const std::function<void()>& call) {
-    try {
-      call();
-    } catch (const HttpError& e) {
-      return e.status();
-    }
-    return Status::ok;
-  }
-
   korvant::testing::TempDir dir_;
   std::unique_ptr<korvant::store::Database> db_;
   stock::StockService stock_;
@@ -94,12 +87,12 @@ TEST_F(WmsServiceTest, ALocationGoesOnlyWhenNoRollInStockLiesThere) {
   std::int64_t inProduction = roll(m, status::kInProduction, place);
   std::int64_t writtenOff = roll(m, status::kWrittenOff, place);
 
-  EXPECT_EQ(statusOf([&] { wms_.removeRack(place); }), Status::conflict);
+  EXPECT_EQ(refusal([&] { wms_.removeRack(place); }), Status::conflict);
   EXPECT_EQ(rollWithId(inStock)["RackName"], "A-1-1");
   db_->write([&](Tx& tx) { tx.exec("UPDATE rolls SET status = ?2 WHERE id = ?1", inStock, status::kWrittenOff); });
 
   wms_.removeRack(place);
-  EXPECT_EQ(statusOf([&] { wms_.removeRack(place); }), Status::not_found);
+  EXPECT_EQ(refusal([&] { wms_.removeRack(place); }), Status::not_found);
   for (std::int64_t id : {inStock, inProduction, writtenOff}) {
     Json r = rollWithId(id);
     ASSERT_FALSE(r.is_null()) << id;
@@ -115,7 +108,7 @@ TEST_F(WmsServiceTest, AMaterialGoesWithItsRollsOnlyWhenNoneIsInStock) {
   roll(m, status::kWrittenOff, std::nullopt);
   std::int64_t other = roll(kept, status::kInStock, std::nullopt);
 
-  EXPECT_EQ(statusOf([&] { stock_.removeMaterial(m); }), Status::conflict);
+  EXPECT_EQ(refusal([&] { stock_.removeMaterial(m); }), Status::conflict);
   EXPECT_EQ(rolls().size(), 4u);
   db_->write([&](Tx& tx) { store::removeRoll(tx, rollBarcode(inStock)); });
   stock_.removeMaterial(m);
@@ -212,7 +205,7 @@ TEST_F(WmsServiceTest, PlacingARollKeepsEachMoveNewestFirstAndBooksNoStock) {
 
   // The moves go with the roll.
   wms_.removeRoll(code);
-  EXPECT_EQ(statusOf([&] { wms_.rollMoves(code); }), Status::not_found);
+  EXPECT_EQ(refusal([&] { wms_.rollMoves(code); }), Status::not_found);
   std::int64_t movesLeft = db_->read([](Tx& tx) {
     auto q = tx.query("SELECT count(*) FROM roll_moves");
     return q.next() ? q.int64(0) : -1;
@@ -245,7 +238,7 @@ TEST_F(WmsServiceTest, APlacementRefusedChangesNothing) {
   };
   for (const auto& c : cases) {
     Json before = rollWithId(c.roll);
-    EXPECT_EQ(statusOf([&] { wms_.placeRoll(c.barcode, c.body, "Комірник"); }), c.status) << c.what;
+    EXPECT_EQ(refusal([&] { wms_.placeRoll(c.barcode, c.body, "Комірник"); }), c.status) << c.what;
     EXPECT_EQ(rollWithId(c.roll), before) << c.what;
     EXPECT_EQ(wms_.rollMoves(rollBarcode(c.roll)), Json::array()) << c.what;
   }

@@ -4,7 +4,7 @@
 
 #include "auth/failure_throttle.h"
 #include "auth/session_token.h"
-#include "reference/list_body.h"
+#include "http/list_body.h"
 #include "wms/wms_service.h"
 
 namespace korvant::wms {
@@ -48,7 +48,7 @@ void registerWmsRoutes(http::Router& router, Services& services) {
   WmsService& service = services.wms;
   auth::FailureThrottle& throttle = services.wrongCodeThrottle;
   router.get("/api/Wms/racks", behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {
-               return reference::listResponse(ctx.request(), *service.racks());
+               return http::listResponse(ctx.request(), *service.racks());
              }));
   router.post("/api/Wms/racks", access::Action::Warehouse,
               behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {
@@ -60,7 +60,7 @@ void registerWmsRoutes(http::Router& router, Services& services) {
                return http::noContent();
              }));
   router.get("/api/Wms/rolls", behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {
-               return reference::listResponse(ctx.request(), *service.rolls());
+               return http::listResponse(ctx.request(), *service.rolls());
              }));
   router.post("/api/Wms/rolls/bulk", access::Action::Warehouse,
               behindWarehouseCode(service, throttle, [&service](http::RequestContext& ctx) {

@@ -7,9 +7,9 @@
 
 #include "http/body_fields.h"
 #include "http/request_context.h"
-#include "reference/reference_store.h"
+#include "reference/resources.h"
 #include "stock/booking.h"
-#include "stock/stock_store.h"
+#include "stock/stock_service.h"
 #include "text/names.h"
 #include "wms/codes.h"
 #include "wms/wms_store.h"
@@ -65,18 +65,17 @@ Json toWire(const Roll& r) {
           {"InitialQuantity", http::wireNumber(r.initialQuantity)},
           {"CurrentQuantity", http::wireNumber(r.currentQuantity)},
           {"Status", r.status},
-          {"RackId", r.rackId ? Json(*r.rackId) : Json(nullptr)},
-          {"RackName", r.rackName ? Json(*r.rackName) : Json(nullptr)},
+          {"RackId", http::orNull(r.rackId)},
+          {"RackName", http::orNull(r.rackName)},
           {"DateAdded", r.dateAdded}};
 }
 
 Json toWire(const RollMove& m) {
-  auto optional = [](const auto& value) { return value ? Json(*value) : Json(nullptr); };
   return {{"Id", m.id},
-          {"FromRackId", optional(m.fromRackId)},
-          {"FromRackName", optional(m.fromRackName)},
-          {"ToRackId", optional(m.toRackId)},
-          {"ToRackName", optional(m.toRackName)},
+          {"FromRackId", http::orNull(m.fromRackId)},
+          {"FromRackName", http::orNull(m.fromRackName)},
+          {"ToRackId", http::orNull(m.toRackId)},
+          {"ToRackName", http::orNull(m.toRackName)},
           {"Username", m.username},
           {"MovedAt", m.movedAt}};
 }
@@ -123,7 +122,7 @@ NewRoll readRoll(Tx& tx, const Json& element, std::size_t index, const std::stri
   auto materialId = element.find("MaterialId");
   if (materialId == element.end() || materialId->is_null()) http::refuseField("MaterialId", "обов'язкове");
   roll.materialId = http::readId(*materialId, "MaterialId");
-  if (!stock::store::material(tx, roll.materialId)) {
+  if (!stock::stockedMaterial(tx, roll.materialId)) {
     refuseRoll(index, Status::bad_request, "матеріал з id " + std::to_string(roll.materialId) + " не знайдено");
   }
   roll.initialQuantity = positiveQuantity(index, element, "InitialQuantity");
@@ -146,7 +145,7 @@ NewRoll readRoll(Tx& tx, const Json& element, std::size_t index, const std::stri
   }
   roll.invoiceId = optionalId(element, "InvoiceId");
   if (roll.invoiceId) {
-    auto entry = stock::store::find(tx, *roll.invoiceId);
+    auto entry = stock::bookedOperation(tx, *roll.invoiceId);
     if (!entry || entry->operationType != stock::operation::kReceipt) {
       refuseRoll(index, Status::bad_request,
                  "прихідну накладну з id " + std::to_string(*roll.invoiceId) + " не знайдено");
@@ -165,7 +164,7 @@ NewRoll readRoll(Tx& tx, const Json& element, std::size_t index, const std::stri
 WmsService::WmsService(korvant::store::Database& db, std::string_view warehouseCode, korvant::store::Clock now)
     : db_(db), code_(warehouseCode), now_(now ? std::move(now) : korvant::store::Clock(korvant::store::systemNow)) {}
 
-std::shared_ptr<const reference::ListBody> WmsService::racks() {
+std::shared_ptr<const http::ListBody> WmsService::racks() {
   return racksCache_.get([this] { return db_.read([](Tx& tx) { return store::racksRevision(tx); }); },
                          [this] {
                            return db_.read([](Tx& tx) {
@@ -213,13 +212,11 @@ void WmsService::removeRack(std::int64_t id) {
   });
 }
 
-std::shared_ptr<const reference::ListBody> WmsService::rolls() {
+std::shared_ptr<const http::ListBody> WmsService::rolls() {
   // A roll shows its material's and location's names, so the list is stale
   // when any of the three tables moves on; each counter only grows, and so
   // does their sum.
-  auto revision = [](Tx& tx) {
-    return store::rollsRevision(tx) + store::racksRevision(tx) + reference::store::revision(tx);
-  };
+  auto revision = [](Tx& tx) { return store::rollsRevision(tx) + store::racksRevision(tx) + reference::revision(tx); };
   return rollsCache_.get(
       [this, revision] { return db_.read(revision); },
       [this, revision] {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "http/list_body.h"
 #include "http/responses.h"
-#include "reference/list_body.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 #include "wms/warehouse_code.h"
@@ -30,7 +30,7 @@ class WmsService {
 
   // [{"Id", "Name", "Barcode", "Description"}] in natural order of the names
   // (digit runs compared as numbers, so A-2-1 comes before A-10-1).
-  std::shared_ptr<const reference::ListBody> racks();
+  std::shared_ptr<const http::ListBody> racks();
   // Creates a location from {Name, Barcode, Description} and answers it. The
   // name is a record's name (http::Kind::Name: trimmed, in NFC, no invisible
   // characters); 400 for a bad name or a barcode not of the form
@@ -42,7 +42,7 @@ class WmsService {
   void removeRack(std::int64_t id);
 
   // Every roll, by id, as the warehouse lists them.
-  std::shared_ptr<const reference::ListBody> rolls();
+  std::shared_ptr<const http::ListBody> rolls();
   // Creates the rolls of a receipt, all or none, and answers them.
   http::Json createRolls(const http::Json& body);
   // 404 when no roll has that barcode. Stock is not booked: balances follow
@@ -63,8 +63,8 @@ class WmsService {
   korvant::store::Database& db_;
   WarehouseCode code_;
   korvant::store::Clock now_;
-  reference::ListCache racksCache_;
-  reference::ListCache rollsCache_;
+  http::ListCache racksCache_;
+  http::ListCache rollsCache_;
 };
 
 }  // namespace korvant::wms

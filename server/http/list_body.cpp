@@ -1,11 +1,11 @@
-#include "reference/list_body.h"
+#include "http/list_body.h"
 
 #include <zlib.h>
 
 #include <cctype>
 #include <stdexcept>
 
-namespace korvant::reference {
+namespace korvant::http {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::shared_ptr<const ListBody> ListCache::get(const std::function<std::int64_t(
   return body;
 }
 
-}  // namespace korvant::reference
+}  // namespace korvant::http

@@ -9,7 +9,7 @@
 
 #include "http/responses.h"
 
-namespace korvant::reference {
+namespace korvant::http {
 
 // A serialised list as served to every request until the data changes. The
 // gzip form is made on the first request that accepts it: a list of
@@ -50,4 +50,4 @@ class ListCache {
   std::shared_ptr<const ListBody> body_;
 };
 
-}  // namespace korvant::reference
+}  // namespace korvant::http
