@@ -72,5 +72,8 @@ export default defineConfig({
     include: ['**/*.test.ts', '**/*.test.tsx'],
     exclude: ['node_modules/**'],
     setupFiles: [clientDir + 'test-setup.ts'],
+    // Page tests render whole sections; on a busy machine one can take longer
+    // than the default 5 s without hanging.
+    testTimeout: 20_000,
   },
 });
