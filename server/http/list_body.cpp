@@ -109,9 +109,8 @@ http::Response listResponse(const http::Request& request, const ListBody& body) 
   bool gzip = acceptsGzip(request[http::beast_http::field::accept_encoding]);
   std::string etag = gzip ? gzipTag(body.etag()) : body.etag();
   bool unchanged = false;
-  for (const auto& field : request.equal_range(http::beast_http::field::if_none_match)) {
-    unchanged = unchanged || noneMatchNames(field.value(), etag);
-  }
+  auto [first, last] = request.equal_range(http::beast_http::field::if_none_match);
+  for (auto field = first; field != last; ++field) unchanged = unchanged || noneMatchNames(field->value(), etag);
   http::Response res{unchanged ? http::Status::not_modified : http::Status::ok, 11};
   res.set(http::beast_http::field::vary, "Accept-Encoding");
   res.set(http::beast_http::field::etag, etag);

@@ -473,12 +473,8 @@ TEST_F(ReferenceApiTest, ListsAreNotSentAgainToAClientThatHoldsTheirCurrentTag) 
     bool unchanged;
   };
   const Case cases[] = {
-      {"identity", tag, true},
-      {"gzip", gzipTag, true},
-      {"identity", "\"other\", W/" + tag, true},
-      {"identity", "*", true},
-      {"gzip", tag, false},
-      {"identity", gzipTag, false},
+      {"identity", tag, true},          {"gzip", gzipTag, true}, {"identity", "\"other\", W/" + tag, true},
+      {"identity", "*", true},          {"gzip", tag, false},    {"identity", gzipTag, false},
       {"identity", "\"other\"", false},
   };
   for (const Case& c : cases) {
