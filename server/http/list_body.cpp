@@ -64,6 +64,20 @@ std::uint64_t fnv1a(std::string_view text) {
 
 std::string gzipTag(const std::string& plainTag) { return plainTag.substr(0, plainTag.size() - 1) + "-gz\""; }
 
+// Whether an If-None-Match value names `etag` (or is "*"). Tags are compared
+// weakly, as that header asks: a W/ prefix does not matter.
+bool noneMatchNames(std::string_view header, std::string_view etag) {
+  if (trim(header) == "*") return true;
+  while (!header.empty()) {
+    auto comma = header.find(',');
+    std::string_view tag = trim(header.substr(0, comma));
+    header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    if (tag == etag) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::string& ListBody::gzip() const {
@@ -78,18 +92,6 @@ const std::string& ListBody::etag() const {
     etag_ = std::string("\"") + hex + "\"";
   });
   return etag_;
-}
-
-bool noneMatchNames(std::string_view header, std::string_view etag) {
-  if (trim(header) == "*") return true;
-  while (!header.empty()) {
-    auto comma = header.find(',');
-    std::string_view tag = trim(header.substr(0, comma));
-    header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
-    if (tag.starts_with("W/")) tag.remove_prefix(2);
-    if (tag == etag) return true;
-  }
-  return false;
 }
 
 bool acceptsGzip(std::string_view header) {

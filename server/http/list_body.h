@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "http/responses.h"
@@ -35,10 +34,6 @@ class ListBody {
   mutable std::once_flag hashed_;
   mutable std::string etag_;
 };
-
-// Whether an If-None-Match header value names `etag` (or is "*"). Tags are
-// compared weakly, as that header asks: a W/ prefix does not matter.
-bool noneMatchNames(std::string_view ifNoneMatch, std::string_view etag);
 
 // Whether an Accept-Encoding header value admits gzip (present, not q=0).
 bool acceptsGzip(std::string_view acceptEncoding);
