@@ -116,8 +116,6 @@ http::Response listResponse(const http::Request& request, const ListBody& body) 
   http::Response res{unchanged ? http::Status::not_modified : http::Status::ok, 11};
   res.set(http::beast_http::field::vary, "Accept-Encoding");
   res.set(http::beast_http::field::etag, etag);
-  // A browser keeps a list only to ask again with its tag, never to show it unasked.
-  res.set(http::beast_http::field::cache_control, "no-cache");
   if (!unchanged) {
     res.set(http::beast_http::field::content_type, "application/json; charset=utf-8");
     if (gzip) res.set(http::beast_http::field::content_encoding, "gzip");

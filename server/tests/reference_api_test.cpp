@@ -463,7 +463,8 @@ TEST_F(ReferenceApiTest, ListsAreNotSentAgainToAClientThatHoldsTheirCurrentTag) 
   EXPECT_EQ(tag.front(), '"');
   EXPECT_EQ(tag.back(), '"');
   EXPECT_NE(tag, gzipTag) << "the two forms are different bytes";
-  EXPECT_EQ(plain[http::field::cache_control], "no-cache");
+  // Only the client keeps a list (as its tag says): the browser's cache never holds API answers.
+  EXPECT_EQ(plain[http::field::cache_control], "no-store");
   EXPECT_EQ(get("identity", "").body(), plain.body());
   EXPECT_EQ(get("identity", "")[http::field::etag], tag) << "an unchanged list keeps its tag";
 
