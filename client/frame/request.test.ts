@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { api, WmsAccessCode } from './request';
+import { api, forgetKeptLists, WmsAccessCode } from './request';
 
 describe('api', () => {
   afterEach(() => vi.unstubAllGlobals());
@@ -13,5 +13,74 @@ describe('api', () => {
     expect(WmsAccessCode).toMatch(/^\d{5}$/);
     expect(headersOf(0)).toEqual({ 'X-WMS-Auth': WmsAccessCode });
     expect(headersOf(1)).toEqual({});
+  });
+});
+
+describe('api.list', () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+    forgetKeptLists();
+  });
+
+  // Answers in turn; each call's If-None-Match and cache mode are recorded.
+  function serve(...answers: (() => Response)[]) {
+    const sent: { ifNoneMatch: string | undefined; cache: RequestCache | undefined }[] = [];
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async (_url: string, init: RequestInit) => {
+        sent.push({ ifNoneMatch: (init.headers as Record<string, string>)['If-None-Match'], cache: init.cache });
+        return answers[sent.length - 1]();
+      }),
+    );
+    return sent;
+  }
+  const json = (body: unknown, etag?: string) => () =>
+    new Response(JSON.stringify(body), { status: 200, headers: etag ? { ETag: etag } : {} });
+  const notModified = (etag: string) => () => new Response(null, { status: 304, headers: { ETag: etag } });
+
+  it('keeps the decoded list on 304 without reading or decoding a body, and takes a changed one', async () => {
+    const sent = serve(json([1, 2], '"a"'), notModified('"a"'), json([3], '"b"'), notModified('"b"'));
+    const decode = vi.fn((data: unknown) => (data as number[]).map((n) => ({ n })));
+    const first = await api.list('/api/Materials', decode);
+    const second = await api.list('/api/Materials', decode);
+    expect(second).toEqual({ kind: 'ok', status: 200, data: [{ n: 1 }, { n: 2 }] });
+    expect(second.kind === 'ok' && first.kind === 'ok' && second.data === first.data).toBe(true);
+    expect(decode).toHaveBeenCalledTimes(1);
+    expect(await api.list('/api/Materials', decode)).toEqual({ kind: 'ok', status: 200, data: [{ n: 3 }] });
+    expect(await api.list('/api/Materials', decode)).toEqual({ kind: 'ok', status: 200, data: [{ n: 3 }] });
+    expect(sent).toEqual([
+      { ifNoneMatch: undefined, cache: undefined },
+      { ifNoneMatch: '"a"', cache: 'no-store' },
+      { ifNoneMatch: '"a"', cache: 'no-store' },
+      { ifNoneMatch: '"b"', cache: 'no-store' },
+    ]);
+  });
+
+  it('reads a list that comes without a validator in full every time, as before', async () => {
+    const sent = serve(json([1]), json([1]), () => new Response(null, { status: 304 }));
+    const decode = vi.fn((data: unknown) => data);
+    await api.list('/api/Materials', decode);
+    expect(await api.list('/api/Materials', decode)).toEqual({ kind: 'ok', status: 200, data: [1] });
+    expect(decode).toHaveBeenCalledTimes(2);
+    expect(sent.every((s) => s.ifNoneMatch === undefined && s.cache === undefined)).toBe(true);
+    // With nothing kept, a 304 is no success.
+    expect((await api.list('/api/Materials', decode)).kind).toBe('refused');
+  });
+
+  it('forgets what it kept after a refusal, on sign-out, and per path', async () => {
+    const sent = serve(
+      json([1], '"a"'),
+      json([9], '"z"'),
+      () => new Response('Відмовлено', { status: 409 }),
+      json([1], '"a"'),
+      json([1], '"a"'),
+    );
+    await api.list('/api/Materials', (d) => d);
+    await api.list('/api/Employees', (d) => d);
+    expect((await api.list('/api/Materials', (d) => d)).kind).toBe('refused');
+    await api.list('/api/Materials', (d) => d);
+    forgetKeptLists();
+    await api.list('/api/Materials', (d) => d);
+    expect(sent.map((s) => s.ifNoneMatch)).toEqual([undefined, undefined, '"a"', undefined, undefined]);
   });
 });

@@ -39,30 +39,76 @@ export async function apiRequest<T = unknown>(
   body?: unknown,
   options: RequestOptions = {},
 ): Promise<ApiOutcome<T>> {
+  const sent = await send(method, path, body, options);
+  return 'kind' in sent ? sent : read<T>(sent, options.read);
+}
+
+async function send(
+  method: HttpMethod,
+  path: string,
+  body: unknown,
+  options: RequestOptions,
+  cache?: RequestCache,
+): Promise<Response | Failure> {
   const headers: Record<string, string> = { ...options.headers };
   if (path.startsWith(WMS_PATH)) headers['X-WMS-Auth'] = WmsAccessCode;
   const init: RequestInit = { method, headers, signal: options.signal };
+  if (cache) init.cache = cache;
   if (body !== undefined) {
     headers['Content-Type'] = 'application/json';
     init.body = JSON.stringify(body);
   }
-  let response: Response;
   try {
-    response = await fetch(ApiBase + path, init);
+    return await fetch(ApiBase + path, init);
   } catch (error) {
     return { kind: 'failed', message: errorMessage(error) };
   }
+}
+
+async function read<T>(response: Response, how: RequestOptions['read']): Promise<ApiOutcome<T>> {
   try {
     if (response.status < 200 || response.status > 299) {
       return { kind: 'refused', status: response.status, text: await response.text() };
     }
-    if (options.read === 'none') return { kind: 'ok', status: response.status, data: null as T };
+    if (how === 'none') return { kind: 'ok', status: response.status, data: null as T };
     const text = await response.text();
     const data = (text.trim() === '' ? null : JSON.parse(text)) as T;
     return { kind: 'ok', status: response.status, data };
   } catch (error) {
     return { kind: 'failed', message: errorMessage(error) };
   }
+}
+
+// The last decoded answer of each list path that came with a validator
+// (ETag). The next read of that path sends the validator, and a 304 means the
+// list is as it was, so the kept value stands and no body is read or decoded.
+// An answer without a validator keeps nothing: such a back-end is read in
+// full every time.
+interface KeptList {
+  readonly etag: string;
+  readonly outcome: ApiOutcome;
+}
+const keptLists = new Map<string, KeptList>();
+
+/** A list read with `decode`; an unchanged list is not read again. */
+export async function readList<T>(path: string, decode: (data: unknown) => T, options: RequestOptions = {}): Promise<ApiOutcome<T>> {
+  const kept = keptLists.get(path);
+  // no-store: the browser must hand the 304 over rather than answer from its own cache.
+  const sent = kept
+    ? await send('GET', path, undefined, { ...options, headers: { ...options.headers, 'If-None-Match': kept.etag } }, 'no-store')
+    : await send('GET', path, undefined, options);
+  if ('kind' in sent) return sent;
+  if (kept && sent.status === 304) return kept.outcome as ApiOutcome<T>;
+  const outcome = decoded(await read(sent, 'json'), decode);
+  const etag = sent.headers.get('ETag');
+  if (outcome.kind === 'ok' && etag) keptLists.set(path, { etag, outcome });
+  else keptLists.delete(path);
+  return outcome;
+}
+
+/** Called on sign-out, with the rest of the session's memory. */
+export function forgetKeptLists(): void {
+  keptLists.clear();
 }
 
 /** Anything but success. */
@@ -101,6 +147,7 @@ export function loadFailureText(prefix: string, failure: Failure): string {
 
 export const api = {
   get: <T = unknown>(path: string, options?: RequestOptions) => apiRequest<T>('GET', path, undefined, options),
+  list: readList,
   post: <T = unknown>(path: string, body?: unknown, options?: RequestOptions) => apiRequest<T>('POST', path, body, options),
   put: <T = unknown>(path: string, body?: unknown, options?: RequestOptions) => apiRequest<T>('PUT', path, body, options),
   delete: <T = unknown>(path: string, options?: RequestOptions) => apiRequest<T>('DELETE', path, undefined, options),

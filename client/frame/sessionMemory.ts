@@ -1,4 +1,5 @@
 import { useEffect, useState, type Dispatch, type SetStateAction } from 'react';
+import { forgetKeptLists } from './request';
 
 // Work a section keeps in memory while the user visits other sections: a
 // value like useState's whose last state is kept under its key when the
@@ -21,4 +22,5 @@ export function useSessionMemory<T>(key: string, initial: () => T): [T, Dispatch
 /** Called on sign-out. */
 export function forgetSessionMemory(): void {
   kept.clear();
+  forgetKeptLists();
 }

@@ -1,4 +1,4 @@
-import { api, decoded, type ApiOutcome } from '../frame/request';
+import { api, type ApiOutcome } from '../frame/request';
 import {
   decodeReservedOrders,
   decodeStockHistory,
@@ -16,13 +16,13 @@ import {
 
 export const stockRequests = {
   /** Every material's booked operations. */
-  history: async (): Promise<ApiOutcome<StockHistoryEntry[]>> => decoded(await api.get('/api/Stock/history'), decodeStockHistory),
+  history: async (): Promise<ApiOutcome<StockHistoryEntry[]>> => api.list('/api/Stock/history', decodeStockHistory),
   historyOf: async (materialId: number): Promise<ApiOutcome<StockHistoryEntry[]>> =>
-    decoded(await api.get(`/api/Stock/history?materialId=${encodeURIComponent(materialId)}`), decodeStockHistory),
-  suppliers: async (): Promise<ApiOutcome<Supplier[]>> => decoded(await api.get('/api/Stock/suppliers'), decodeSuppliers),
+    api.list(`/api/Stock/history?materialId=${encodeURIComponent(materialId)}`, decodeStockHistory),
+  suppliers: async (): Promise<ApiOutcome<Supplier[]>> => api.list('/api/Stock/suppliers', decodeSuppliers),
   /** The orders that hold materials, with their lines. */
   reservedOrders: async (): Promise<ApiOutcome<ReservedOrder[]>> =>
-    decoded(await api.get('/api/CalculatedOrders/reserved-materials'), decodeReservedOrders),
+    api.list('/api/CalculatedOrders/reserved-materials', decodeReservedOrders),
   book: (operation: StockOperation) => api.post('/api/Stock/operation', operation, { read: 'none' }),
   /** A new receipt; the answer names the history entry and the material booked. */
   receive: (operation: StockOperation) => api.post('/api/Stock/operation', operation),

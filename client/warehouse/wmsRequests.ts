@@ -25,8 +25,8 @@ const onRoll = async <T>(barcode: string, call: (segment: string) => Promise<Api
     : { kind: 'refused', status: 0, text: `Некоректний штрихкод рулону: "${barcode}"` };
 
 export const wmsRequests = {
-  racks: async (): Promise<ApiOutcome<Rack[]>> => decoded(await api.get('/api/Wms/racks'), decodeRacks),
-  rolls: async (): Promise<ApiOutcome<Roll[]>> => decoded(await api.get('/api/Wms/rolls'), decodeRolls),
+  racks: async (): Promise<ApiOutcome<Rack[]>> => api.list('/api/Wms/racks', decodeRacks),
+  rolls: async (): Promise<ApiOutcome<Roll[]>> => api.list('/api/Wms/rolls', decodeRolls),
   createRack: (rack: NewRack) => api.post('/api/Wms/racks', rack, { read: 'none' }),
   removeRack: (id: number) => api.delete(`/api/Wms/racks/${encodeURIComponent(id)}`, { read: 'none' }),
   removeRoll: (barcode: string): Promise<ApiOutcome> => onRoll(barcode, (roll) => api.delete(`/api/Wms/rolls/${roll}`, { read: 'none' })),
@@ -37,5 +37,5 @@ export const wmsRequests = {
     onRoll(barcode, async (roll) => decoded(await api.put(`/api/Wms/rolls/${roll}/location`, { RackId: rackId }), decodeRoll)),
   /** The roll's moves, newest first. */
   rollMoves: (barcode: string): Promise<ApiOutcome<RollMove[]>> =>
-    onRoll(barcode, async (roll) => decoded(await api.get(`/api/Wms/rolls/${roll}/moves`), decodeRollMoves)),
+    onRoll(barcode, async (roll) => api.list(`/api/Wms/rolls/${roll}/moves`, decodeRollMoves)),
 };

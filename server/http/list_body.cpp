@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 namespace korvant::http {
@@ -49,11 +51,47 @@ bool refusedWeight(std::string_view params) {
   return !weight.empty() && weight.find_first_not_of("0.") == std::string_view::npos;
 }
 
+// FNV-1a, 64 bits: cheap next to serialising the list, and a tag only has to
+// tell this list's successive texts apart.
+std::uint64_t fnv1a(std::string_view text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+std::string gzipTag(const std::string& plainTag) { return plainTag.substr(0, plainTag.size() - 1) + "-gz\""; }
+
+// Whether an If-None-Match value names `etag` (or is "*"). Tags are compared
+// weakly, as that header asks: a W/ prefix does not matter.
+bool noneMatchNames(std::string_view header, std::string_view etag) {
+  if (trim(header) == "*") return true;
+  while (!header.empty()) {
+    auto comma = header.find(',');
+    std::string_view tag = trim(header.substr(0, comma));
+    header = comma == std::string_view::npos ? std::string_view() : header.substr(comma + 1);
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    if (tag == etag) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const std::string& ListBody::gzip() const {
   std::call_once(compressed_, [this] { gzip_ = compress(json_); });
   return gzip_;
+}
+
+const std::string& ListBody::etag() const {
+  std::call_once(hashed_, [this] {
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(fnv1a(json_)));
+    etag_ = std::string("\"") + hex + "\"";
+  });
+  return etag_;
 }
 
 bool acceptsGzip(std::string_view header) {
@@ -70,14 +108,18 @@ bool acceptsGzip(std::string_view header) {
 }
 
 http::Response listResponse(const http::Request& request, const ListBody& body) {
-  http::Response res{http::Status::ok, 11};
-  res.set(http::beast_http::field::content_type, "application/json; charset=utf-8");
+  bool gzip = acceptsGzip(request[http::beast_http::field::accept_encoding]);
+  std::string etag = gzip ? gzipTag(body.etag()) : body.etag();
+  bool unchanged = false;
+  auto [first, last] = request.equal_range(http::beast_http::field::if_none_match);
+  for (auto field = first; field != last; ++field) unchanged = unchanged || noneMatchNames(field->value(), etag);
+  http::Response res{unchanged ? http::Status::not_modified : http::Status::ok, 11};
   res.set(http::beast_http::field::vary, "Accept-Encoding");
-  if (acceptsGzip(request[http::beast_http::field::accept_encoding])) {
-    res.set(http::beast_http::field::content_encoding, "gzip");
-    res.body() = body.gzip();
-  } else {
-    res.body() = body.json();
+  res.set(http::beast_http::field::etag, etag);
+  if (!unchanged) {
+    res.set(http::beast_http::field::content_type, "application/json; charset=utf-8");
+    if (gzip) res.set(http::beast_http::field::content_encoding, "gzip");
+    res.body() = gzip ? body.gzip() : body.json();
   }
   res.prepare_payload();
   return res;

@@ -21,17 +21,25 @@ class ListBody {
 
   const std::string& json() const { return json_; }
   const std::string& gzip() const;
+  // The strong validator of the plain form, quoted ("…"): a hash of the JSON
+  // text, so an unchanged list keeps its tag across revisions and restarts.
+  // The gzip form is other bytes and so carries this tag with "-gz" inside
+  // the quotes.
+  const std::string& etag() const;
 
  private:
   std::string json_;
   mutable std::once_flag compressed_;
   mutable std::string gzip_;
+  mutable std::once_flag hashed_;
+  mutable std::string etag_;
 };
 
 // Whether an Accept-Encoding header value admits gzip (present, not q=0).
 bool acceptsGzip(std::string_view acceptEncoding);
 
-// The answer for a list: gzip to clients that accept it, plain JSON otherwise.
+// The answer for a list: gzip to clients that accept it, plain JSON otherwise;
+// 304 with no body when the request's If-None-Match names the form's tag.
 http::Response listResponse(const http::Request& request, const ListBody& body);
 
 // One list's body, kept until the revision counter of its table moves on

@@ -449,6 +449,57 @@ TEST_F(ReferenceApiTest, ListsAreGzippedOnlyForClientsThatAcceptIt) {
   }
 }
 
+TEST_F(ReferenceApiTest, ListsAreNotSentAgainToAClientThatHoldsTheirCurrentTag) {
+  auto get = [](const std::string& acceptEncoding, const std::string& ifNoneMatch) {
+    std::map<std::string, std::string> headers{{"Cookie", server_->cookie(kUser)}, {"Accept-Encoding", acceptEncoding}};
+    if (!ifNoneMatch.empty()) headers["If-None-Match"] = ifNoneMatch;
+    return request(server_->port(), http::verb::get, "/api/Employees", "", headers);
+  };
+  Reply plain = get("identity", "");
+  Reply gzipped = get("gzip", "");
+  ASSERT_EQ(plain.result(), http::status::ok);
+  const std::string tag(plain[http::field::etag]);
+  const std::string gzipTag(gzipped[http::field::etag]);
+  EXPECT_EQ(tag.front(), '"');
+  EXPECT_EQ(tag.back(), '"');
+  EXPECT_NE(tag, gzipTag) << "the two forms are different bytes";
+  // Only the client keeps a list (as its tag says): the browser's cache never holds API answers.
+  EXPECT_EQ(plain[http::field::cache_control], "no-store");
+  EXPECT_EQ(get("identity", "").body(), plain.body());
+  EXPECT_EQ(get("identity", "")[http::field::etag], tag) << "an unchanged list keeps its tag";
+
+  struct Case {
+    const char* acceptEncoding;
+    std::string ifNoneMatch;
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {"identity", tag, true},          {"gzip", gzipTag, true}, {"identity", "\"other\", W/" + tag, true},
+      {"identity", "*", true},          {"gzip", tag, false},    {"identity", gzipTag, false},
+      {"identity", "\"other\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.acceptEncoding) + " / " + c.ifNoneMatch);
+    Reply reply = get(c.acceptEncoding, c.ifNoneMatch);
+    if (c.unchanged) {
+      EXPECT_EQ(reply.result(), http::status::not_modified);
+      EXPECT_EQ(reply.body(), "");
+      EXPECT_EQ(reply[http::field::etag], std::string(c.acceptEncoding) == "gzip" ? gzipTag : tag);
+    } else {
+      EXPECT_EQ(reply.result(), http::status::ok);
+      EXPECT_FALSE(reply.body().empty());
+    }
+  }
+
+  Json employee = create("Employees", {{"name", "Позначений тегом"}, {"hourlyRate", 100}});
+  Reply changed = get("identity", tag);
+  ASSERT_EQ(changed.result(), http::status::ok);
+  EXPECT_NE(changed[http::field::etag], tag);
+  EXPECT_NE(changed.body().find("Позначений тегом"), std::string::npos);
+  EXPECT_EQ(get("identity", std::string(changed[http::field::etag])).result(), http::status::not_modified);
+  EXPECT_EQ(del("Employees", employee["id"]).result(), http::status::no_content);
+}
+
 TEST_F(ReferenceApiTest, ListsNeedASession) {
   Reply reply = request(server_->port(), http::verb::get, "/api/Materials");
   EXPECT_EQ(reply.result(), http::status::unauthorized);

@@ -1,4 +1,4 @@
-import { api, decoded, type ApiOutcome } from '../request';
+import { api, type ApiOutcome } from '../request';
 
 // The four calls every record resource answers. Writes ignore the success
 // body: screens reload their list after a change instead of reading the
@@ -16,7 +16,7 @@ export interface ResourceRequests<T> {
 export function resourceRequests<T>(resource: string, decodeList: (data: unknown) => T[]): ResourceRequests<T> {
   const path = `/api/${resource}`;
   return {
-    list: async () => decoded(await api.get(path), decodeList),
+    list: () => api.list(path, decodeList),
     create: (record) => api.post(path, record, { read: 'none' }),
     update: (id, record) => api.put(`${path}/${id}`, record, { read: 'none' }),
     remove: (id) => api.delete(`${path}/${id}`, { read: 'none' }),

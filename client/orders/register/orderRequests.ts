@@ -1,4 +1,4 @@
-import { api, decoded, type ApiOutcome } from '../../frame/request';
+import { api, type ApiOutcome } from '../../frame/request';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { decodeCalculatedOrders, type CalculatedOrder } from './calculatedOrder';
 
@@ -10,7 +10,7 @@ const PATH = '/api/CalculatedOrders';
 export type ApprovalRole = 'tech' | 'fin';
 
 export const orderRequests = {
-  list: async (): Promise<ListOutcome<CalculatedOrder>> => decoded(await api.get(PATH), decodeCalculatedOrders),
+  list: async (): Promise<ListOutcome<CalculatedOrder>> => api.list(PATH, decodeCalculatedOrders),
   remove: (id: number): Promise<ApiOutcome> => api.delete(`${PATH}/${id}`, { read: 'none' }),
   setStatus: (id: number, status: string): Promise<ApiOutcome> =>
     api.put(`${PATH}/${id}/status?status=${encodeURIComponent(status)}`, undefined, { read: 'none' }),

@@ -1,4 +1,4 @@
-import { api, decoded, type ApiOutcome } from '../../../frame/request';
+import { api, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
 import { currentFigures } from '../calculationStatus';
@@ -51,7 +51,7 @@ export function saveColdCalculation(body: Record<string, unknown>): Promise<ApiO
 }
 
 export async function listColdCalculations(): Promise<ListOutcome<ColdCalculation>> {
-  return decoded(await api.get(PATH), decodeColdCalculations);
+  return api.list(PATH, decodeColdCalculations);
 }
 
 export const deleteColdCalculation = (id: number): Promise<ApiOutcome> => api.delete(`${PATH}/${id}`, { read: 'none' });

@@ -1,4 +1,4 @@
-import { api, decoded, type ApiOutcome } from '../../../frame/request';
+import { api, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
 
@@ -38,7 +38,7 @@ export const decodeRepeatOrders = recordReader<RepeatOrder>('RepeatOrders', {
 }).list;
 
 async function list(path: string): Promise<ListOutcome<RepeatOrder>> {
-  return decoded(await api.get(path), decodeRepeatOrders);
+  return api.list(path, decodeRepeatOrders);
 }
 
 export const listRepeatOrders = () => list('/api/RepeatOrders');
