@@ -12,7 +12,7 @@
 // data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in the browser tests),
 // fills it through the API and builds nothing: run the client build first.
 import { randomBytes } from 'node:crypto';
-import { armMeasurement, launchChromium, reportFigure, startServer } from './support.mjs';
+import { armMeasurement, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
 
 const MATERIALS = 5000;
 const DIES = 2000;
@@ -128,7 +128,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

@@ -11,7 +11,7 @@
 // fresh data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in the browser
 // tests) and builds nothing: run the client build first.
 import { randomBytes } from 'node:crypto';
-import { launchChromium, median, startServer } from './support.mjs';
+import { launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
 
 const SAMPLES = 40;
 const TARGET_MS = 16;
@@ -75,11 +75,7 @@ async function main() {
       await page.getByLabel(flags[i % flags.length], { exact: true }).click();
       times.push(await page.evaluate(() => window.__measured));
     }
-    const value = median(times);
-    const met = value <= TARGET_MS;
-    console.log(
-      `include flag toggle → re-costed description painted: median ${value.toFixed(1)} ms of ${times.length} (min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}), target ≤ ${TARGET_MS} ms: ${met ? 'met' : 'MISSED'}`,
-    );
+    const met = reportFigure('include flag toggle → re-costed description painted', times, TARGET_MS);
     process.exitCode = met ? 0 : 1;
   } finally {
     await browser?.close();
@@ -87,7 +83,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

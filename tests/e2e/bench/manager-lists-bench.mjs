@@ -16,7 +16,7 @@
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { join } from 'node:path';
-import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, startServer } from './support.mjs';
+import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
 
 const REPEAT_ORDERS = 10000;
 const TEMPLATES = 2000;
@@ -138,7 +138,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

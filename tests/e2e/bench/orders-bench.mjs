@@ -19,7 +19,7 @@ import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { launchChromium, median, startServer } from './support.mjs';
+import { launchChromium, median, runBenchmark, startServer } from './support.mjs';
 
 const ORDERS = 10_000;
 const SAMPLES = 20;
@@ -202,7 +202,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

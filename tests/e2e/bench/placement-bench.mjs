@@ -22,7 +22,7 @@ import { readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fillWarehouse, launchChromium, median, reportFigure, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
+import { fillWarehouse, launchChromium, median, reportFigure, runBenchmark, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 const WMS_CODE = process.env.KORVANT_WMS_CODE ?? readFileSync(join(repo, 'config/wms-access-code'), 'utf8').trim();
@@ -124,7 +124,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

@@ -17,7 +17,7 @@ import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, startServer } from './support.mjs';
+import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
 
 const REQUESTS = 5000;
 const SAMPLES = 20;
@@ -103,7 +103,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

@@ -11,7 +11,7 @@
 // and builds nothing: run the client build first.
 import { randomBytes } from 'node:crypto';
 import { cpus, loadavg } from 'node:os';
-import { armMeasurement, launchChromium, reportFigure, startServer } from './support.mjs';
+import { armMeasurement, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
 
 const ORDERS = 1000;
 const LINES_PER_ORDER = 5;
@@ -106,7 +106,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);

@@ -136,3 +136,11 @@ export function reportFigure(label, times, targetMs) {
   );
   return value <= targetMs;
 }
+
+/** Runs a benchmark's main; an error ends the process with status 1 after saying what it was. */
+export function runBenchmark(main) {
+  main().catch((error) => {
+    console.error(error);
+    process.exitCode = 1;
+  });
+}

@@ -18,7 +18,7 @@
 // KORVANT_DIST_DIR as in the browser tests) and builds nothing: run the
 // client build first.
 import { randomBytes } from 'node:crypto';
-import { armMeasurement, fillWarehouse, launchChromium, reportFigure, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
+import { armMeasurement, fillWarehouse, launchChromium, reportFigure, runBenchmark, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
 
 const { materials: MATERIALS, history: HISTORY, racks: RACKS, rolls: ROLLS } = WAREHOUSE_FILL;
 const OPEN_SAMPLES = 5;
@@ -115,7 +115,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(error);
-  process.exitCode = 1;
-});
+runBenchmark(main);
