@@ -14,7 +14,7 @@ import { NewLocationDialog } from './NewLocationDialog';
 import { RollMovesDialog } from './RollMovesDialog';
 import { RollsTable } from './RollsTable';
 import { ShelfMap } from './ShelfMap';
-import { indexLocations, indexRolls, nameTaken, newLocationBarcode, shelvesOf } from './shelfMap';
+import { indexLocations, indexRolls, nameTaken, newLocationBarcode } from './shelfMap';
 
 // The racks and rolls: rack tabs, the map of the selected rack, the rolls
 // table, and the creation and removal of locations and rolls. The selections
@@ -57,7 +57,6 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
 
   const locations = useMemo(() => indexLocations(racks), [racks]);
   const rollIndex = useMemo(() => indexRolls(rolls, locations, materials), [rolls, locations, materials]);
-  const shelves = useMemo(() => shelvesOf(rackPrefix, locations), [rackPrefix, locations]);
   const locationId = location?.Id ?? null;
   const rollId = roll?.Id ?? null;
 
@@ -173,10 +172,9 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
       <ShelfMap
         failure={props.racksFailure}
         onRetry={reload}
-        prefixes={locations.prefixes}
         prefix={rackPrefix}
         onPrefix={chooseRack}
-        shelves={shelves}
+        locations={locations}
         inStockByLocation={rollIndex.inStockByLocation}
         locationId={locationId}
         onLocation={toggleLocation}
