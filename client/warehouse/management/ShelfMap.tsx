@@ -78,7 +78,8 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
                 Немає локацій для даного стелажа. Створіть нову локацію (напр. {prefix ?? EXAMPLE_PREFIX}-1-1)
               </p>
             )}
-            {kept.map((item) => {
+            {/* In a fixed order: a rack's map moved in the document would be styled and laid out anew. */}
+            {[...kept].sort().map((item) => {
               const shown = item === prefix;
               return (
                 <RackShelves
