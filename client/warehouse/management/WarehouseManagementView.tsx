@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useState, type Dispatch, type SetStateAction } from 'react';
 import { MapPin, Plus, Printer, RefreshCw, ScanLine, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../frame/changes';
 import type { Material } from '../../records/reference';
@@ -39,9 +39,9 @@ export interface WarehouseManagementViewProps {
   readonly rackPrefix: string | null;
   readonly onRackPrefix: (prefix: string) => void;
   readonly location: Rack | null;
-  readonly onLocation: (location: Rack | null) => void;
+  readonly onLocation: Dispatch<SetStateAction<Rack | null>>;
   readonly roll: Roll | null;
-  readonly onRoll: (roll: Roll | null) => void;
+  readonly onRoll: Dispatch<SetStateAction<Roll | null>>;
   readonly onPrint: (mode: PrintMode) => void;
 }
 
@@ -67,9 +67,10 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
     },
     [onRackPrefix, onLocation],
   );
-  // A second click on the chosen card or roll lets it go.
-  const toggleLocation = useCallback((picked: Rack) => onLocation(picked.Id === locationId ? null : picked), [locationId, onLocation]);
-  const toggleRoll = useCallback((picked: Roll) => onRoll(picked.Id === rollId ? null : picked), [rollId, onRoll]);
+  // A second click on the chosen card or roll lets it go. Read from the state
+  // itself, so the handlers stay the same and a click redraws only the cards it changed.
+  const toggleLocation = useCallback((picked: Rack) => onLocation((chosen) => (chosen?.Id === picked.Id ? null : picked)), [onLocation]);
+  const toggleRoll = useCallback((picked: Roll) => onRoll((chosen) => (chosen?.Id === picked.Id ? null : picked)), [onRoll]);
   const showLocation = useCallback(
     (shown: Rack) => {
       const { prefix } = parseLocationName(shown.Name);
