@@ -76,8 +76,13 @@ export interface DataTableProps<T> {
   readonly rowEstimate?: number;
 }
 
-const HEADER_CELL =
-  'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 align-bottom text-xs leading-tight font-semibold text-slate-400';
+const HEADER_CELL = 'theme-fade border-b border-slate-700 bg-slate-900 align-bottom text-xs leading-tight font-semibold text-slate-400';
+/**
+ * The header stays above the rows that scroll beneath it. A table that fits
+ * its rows has nothing to scroll past its header, and a sticky cell would
+ * only cost each of its repaints a layer of its own.
+ */
+const STICKY_HEADER = 'sticky top-0 z-10';
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
@@ -108,6 +113,7 @@ export function DataTable<T>({
   const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, rowEstimate);
   const [from, to] = fit ? [0, rows.length] : [first, last];
   const padding = dense ? DENSE_PADDING : PADDING;
+  const headerClass = fit ? padding.header : `${STICKY_HEADER} ${padding.header}`;
   const cellClass = `${BODY_CELL} ${padding.body}`;
 
   return (
@@ -124,7 +130,7 @@ export function DataTable<T>({
         <thead>
           <tr>
             {columns.map((column) => (
-              <HeaderCell key={column.header} column={column} className={padding.header} sort={sort} onSort={onSort} />
+              <HeaderCell key={column.header} column={column} className={headerClass} sort={sort} onSort={onSort} />
             ))}
           </tr>
         </thead>

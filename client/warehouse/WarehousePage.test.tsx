@@ -250,6 +250,26 @@ describe('the racks and rolls', () => {
     expect(screen.getByRole('button', { name: 'Друк QR локації' })).toBeDisabled();
   });
 
+  it('shows a rack seen before as its shelves are now, and only the rack in view', async () => {
+    const backEnd = wms();
+    const user = await openManagement();
+    const shelves = () => screen.getAllByRole('region', { name: /^Полиця/ });
+    await user.click(screen.getByRole('button', { name: 'Стелаж D' }));
+    await user.click(screen.getByRole('button', { name: 'Стелаж C' }));
+    expect(shelves().map((shelf) => shelf.getAttribute('aria-label'))).toEqual(['Полиця 1']);
+    expect(within(shelves()[0]!).getByText('Плівка PP 12')).toBeInTheDocument();
+
+    // Back on D after a reload: its card shows the roll as read now, and C is out of reach.
+    backEnd.answers['GET /api/Wms/rolls'] = { status: 200, body: [roll(10, 1, { CurrentQuantity: 50 }), roll(12, 3)] };
+    await user.click(screen.getAllByRole('button', { name: 'Оновити' })[0]!);
+    await user.click(screen.getByRole('button', { name: 'Стелаж D' }));
+    expect(shelves().map((shelf) => shelf.getAttribute('aria-label'))).toEqual(['Полиця 2', 'Полиця 1']);
+    expect(await within(shelves()[1]!).findByText('Вага: 50.0 кг')).toBeInTheDocument();
+    expect(screen.queryByRole('button', { name: /Плівка PP 12/ })).toBeNull();
+    await user.click(screen.getByRole('button', { name: /Плівка PP 10/ }));
+    expect(screen.getByRole('button', { name: 'Друк QR рулону' })).toBeEnabled();
+  });
+
   it('creates a location unless its name is taken', async () => {
     const backEnd = wms();
     backEnd.answers['POST /api/Wms/racks'] = { status: 400, body: 'Назва зайнята' };

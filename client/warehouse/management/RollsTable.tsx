@@ -50,7 +50,11 @@ export const RollsTable = memo(function RollsTable({
     roll.Id === rollId ? 'bg-blue-500/10 [&>td:first-child]:shadow-[inset_4px_0_0_var(--color-blue-500)]' : '';
 
   return (
-    <Panel className="flex h-[max(24rem,min(40rem,70vh))] shrink-0 flex-col overflow-hidden" aria-labelledby={titleId}>
+    // Below the map, the table is often out of view when a rack tab is switched: then its rows wait to be laid out and painted.
+    <Panel
+      className="flex h-[max(24rem,min(40rem,70vh))] shrink-0 flex-col overflow-hidden [content-visibility:auto]"
+      aria-labelledby={titleId}
+    >
       <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
         <div className="mr-auto min-w-0">
           <h3 id={titleId} className="truncate text-lg font-bold text-slate-50">

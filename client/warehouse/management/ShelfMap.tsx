@@ -1,9 +1,9 @@
-import { memo, useEffect, useId, useRef, useState, type ReactNode } from 'react';
+import { memo, useEffect, useId, useMemo, useRef, useState, type ReactNode } from 'react';
 import { formatFixed } from '../../ui/format';
 import { ListFailure } from '../../ui/ListFailure';
 import { Panel } from '../../ui/Panel';
 import type { Rack, Roll } from '../wmsRecords';
-import { chipTone, EXAMPLE_PREFIX, type ChipTone, type MapShelf, type RollLine } from './shelfMap';
+import { chipTone, EXAMPLE_PREFIX, shelvesOf, type ChipTone, type LocationIndex, type RollLine } from './shelfMap';
 
 // The rack tabs and the map of the selected rack: its shelves from the top
 // down, each place a card with the rolls in stock there as chips, which
@@ -13,10 +13,9 @@ export interface ShelfMapProps {
   /** Why the locations could not be read; stands in the map's place. */
   readonly failure: string | null;
   readonly onRetry: () => void;
-  readonly prefixes: readonly string[];
   readonly prefix: string | null;
   readonly onPrefix: (prefix: string) => void;
-  readonly shelves: readonly MapShelf[];
+  readonly locations: LocationIndex;
   readonly inStockByLocation: ReadonlyMap<number, readonly RollLine[]>;
   readonly locationId: number | null;
   readonly onLocation: (location: Rack) => void;
@@ -26,13 +25,32 @@ export interface ShelfMapProps {
 
 const NO_ROLLS: readonly RollLine[] = [];
 
+/** Racks whose maps stay drawn, out of sight, once another rack's tab is chosen. */
+const RACKS_KEPT = 4;
+
+// Storekeepers go back and forth between a few racks. The maps of the racks
+// seen last stay in the document, out of sight and out of reach, so going
+// back to one shows it again instead of drawing its hundred cards anew. A new
+// load of the locations or the rolls starts afresh: every card may have changed.
+function useKeptRacks(prefix: string | null, locations: LocationIndex, rolls: ReadonlyMap<number, readonly RollLine[]>): readonly string[] {
+  const [kept, setKept] = useState({ locations, rolls, racks: [] as readonly string[] });
+  const sameLoad = kept.locations === locations && kept.rolls === rolls;
+  if (prefix === null || (sameLoad && kept.racks[0] === prefix)) return kept.racks;
+  const earlier = sameLoad ? kept.racks.filter((item) => item !== prefix) : [];
+  const next = { locations, rolls, racks: [prefix, ...earlier].slice(0, RACKS_KEPT) };
+  setKept(next);
+  return next.racks;
+}
+
 export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
-  const { prefix, shelves } = props;
+  const { prefix, locations, inStockByLocation } = props;
   const titleId = useId();
+  const kept = useKeptRacks(prefix, locations, inStockByLocation);
+  const hasLocations = prefix !== null && locations.byPrefix.has(prefix);
   return (
     <>
       <nav aria-label="Стелажі" className="flex flex-wrap gap-1 border-b border-slate-800">
-        {props.prefixes.map((item) => (
+        {locations.prefixes.map((item) => (
           <button
             key={item}
             type="button"
@@ -53,32 +71,84 @@ export const ShelfMap = memo(function ShelfMap(props: ShelfMapProps) {
         </h3>
         {props.failure !== null ? (
           <ListFailure text={props.failure} onRetry={props.onRetry} />
-        ) : shelves.length === 0 ? (
-          <p className="py-8 text-center text-sm text-slate-400">
-            Немає локацій для даного стелажа. Створіть нову локацію (напр. {prefix ?? EXAMPLE_PREFIX}-1-1)
-          </p>
         ) : (
-          <div className="space-y-5">
-            {shelves.map(({ shelf, places }, index) => (
-              <ShelfRow key={`${prefix}\u0000${shelf}`} shelf={shelf} drawnAtOnce={index < SHELVES_AT_ONCE} places={places.length}>
-                {places.map(({ location, place }) => (
-                  <LocationCard
-                    key={location.Id}
-                    location={location}
-                    place={place}
-                    rolls={props.inStockByLocation.get(location.Id) ?? NO_ROLLS}
-                    selected={location.Id === props.locationId}
-                    rollId={props.rollId}
-                    onLocation={props.onLocation}
-                    onRoll={props.onRoll}
-                  />
-                ))}
-              </ShelfRow>
-            ))}
-          </div>
+          <>
+            {!hasLocations && (
+              <p className="py-8 text-center text-sm text-slate-400">
+                Немає локацій для даного стелажа. Створіть нову локацію (напр. {prefix ?? EXAMPLE_PREFIX}-1-1)
+              </p>
+            )}
+            {/* In a fixed order: a rack's map moved in the document would be styled and laid out anew. */}
+            {[...kept].sort().map((item) => {
+              const shown = item === prefix;
+              return (
+                <RackShelves
+                  key={item}
+                  prefix={item}
+                  shown={shown}
+                  locations={locations}
+                  inStockByLocation={inStockByLocation}
+                  // A rack out of sight keeps no selection: picking a card or a roll redraws the rack in view only.
+                  locationId={shown ? props.locationId : null}
+                  rollId={shown ? props.rollId : null}
+                  onLocation={props.onLocation}
+                  onRoll={props.onRoll}
+                />
+              );
+            })}
+          </>
         )}
       </Panel>
     </>
+  );
+});
+
+interface RackShelvesProps {
+  readonly prefix: string;
+  readonly shown: boolean;
+  readonly locations: LocationIndex;
+  readonly inStockByLocation: ReadonlyMap<number, readonly RollLine[]>;
+  readonly locationId: number | null;
+  readonly rollId: number | null;
+  readonly onLocation: (location: Rack) => void;
+  readonly onRoll: (roll: Roll) => void;
+}
+
+// A rack out of sight is skipped by style, layout and paint, which keep what
+// they worked out for it (content-visibility), and by the keyboard and find
+// in page; aria-hidden takes it out of what assistive technology reads. Not
+// inert: that would restyle each of its cards on every switch.
+const RackShelves = memo(function RackShelves({
+  prefix,
+  shown,
+  locations,
+  inStockByLocation,
+  locationId,
+  rollId,
+  onLocation,
+  onRoll,
+}: RackShelvesProps) {
+  const shelves = useMemo(() => shelvesOf(prefix, locations), [prefix, locations]);
+  if (shelves.length === 0) return null;
+  return (
+    <div className={shown ? 'space-y-5' : 'space-y-5 [content-visibility:hidden]'} aria-hidden={!shown || undefined}>
+      {shelves.map(({ shelf, places }, index) => (
+        <ShelfRow key={shelf} shelf={shelf} drawnAtOnce={index < SHELVES_AT_ONCE} places={places.length}>
+          {places.map(({ location, place }) => (
+            <LocationCard
+              key={location.Id}
+              location={location}
+              place={place}
+              rolls={inStockByLocation.get(location.Id) ?? NO_ROLLS}
+              selected={location.Id === locationId}
+              rollId={rollId}
+              onLocation={onLocation}
+              onRoll={onRoll}
+            />
+          ))}
+        </ShelfRow>
+      ))}
+    </div>
   );
 });
 
@@ -87,6 +157,8 @@ const SHELVES_AT_ONCE = 2;
 /** Height of a row of cards that stands in for a shelf not drawn yet. */
 const CARD_ROW_PX = 300;
 const CARDS_A_ROW = 4;
+/** A shelf's heading with its space. */
+const SHELF_HEADING_PX = 56;
 
 // A rack can hold ten shelves of ten places, a thousand chips and more: a new
 // rack draws its top shelves at once and each further shelf once it comes
@@ -94,6 +166,7 @@ const CARDS_A_ROW = 4;
 function ShelfRow({ shelf, drawnAtOnce, places, children }: { shelf: number; drawnAtOnce: boolean; places: number; children: ReactNode }) {
   const [drawn, setDrawn] = useState(drawnAtOnce || typeof IntersectionObserver === 'undefined');
   const ref = useRef<HTMLElement>(null);
+  const height = Math.ceil(places / CARDS_A_ROW) * CARD_ROW_PX;
   useEffect(() => {
     const element = ref.current;
     if (drawn || !element) return;
@@ -107,12 +180,18 @@ function ShelfRow({ shelf, drawnAtOnce, places, children }: { shelf: number; dra
     return () => observer.disconnect();
   }, [drawn]);
   return (
-    <section ref={ref} aria-label={`Полиця ${shelf}`} className="rounded-xl border border-slate-800 bg-slate-950/40 p-3">
+    // Out of view, a drawn shelf is neither laid out nor painted; it keeps the height it last had.
+    <section
+      ref={ref}
+      aria-label={`Полиця ${shelf}`}
+      className="rounded-xl border border-slate-800 bg-slate-950/40 p-3 [content-visibility:auto]"
+      style={{ containIntrinsicHeight: `auto ${height + SHELF_HEADING_PX}px` }}
+    >
       <h4 className="mb-3 text-xs font-bold tracking-wider text-slate-400 uppercase">Полиця {shelf}</h4>
       {drawn ? (
         <div className="grid grid-cols-[repeat(auto-fill,minmax(15rem,1fr))] gap-3">{children}</div>
       ) : (
-        <div style={{ height: Math.ceil(places / CARDS_A_ROW) * CARD_ROW_PX }} aria-hidden="true" />
+        <div style={{ height }} aria-hidden="true" />
       )}
     </section>
   );

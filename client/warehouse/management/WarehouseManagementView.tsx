@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useState, type Dispatch, type SetStateAction } from 'react';
 import { MapPin, Plus, Printer, RefreshCw, ScanLine, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../frame/changes';
 import type { Material } from '../../records/reference';
@@ -14,7 +14,7 @@ import { NewLocationDialog } from './NewLocationDialog';
 import { RollMovesDialog } from './RollMovesDialog';
 import { RollsTable } from './RollsTable';
 import { ShelfMap } from './ShelfMap';
-import { indexLocations, indexRolls, nameTaken, newLocationBarcode, shelvesOf } from './shelfMap';
+import { indexLocations, indexRolls, nameTaken, newLocationBarcode } from './shelfMap';
 
 // The racks and rolls: rack tabs, the map of the selected rack, the rolls
 // table, and the creation and removal of locations and rolls. The selections
@@ -39,9 +39,9 @@ export interface WarehouseManagementViewProps {
   readonly rackPrefix: string | null;
   readonly onRackPrefix: (prefix: string) => void;
   readonly location: Rack | null;
-  readonly onLocation: (location: Rack | null) => void;
+  readonly onLocation: Dispatch<SetStateAction<Rack | null>>;
   readonly roll: Roll | null;
-  readonly onRoll: (roll: Roll | null) => void;
+  readonly onRoll: Dispatch<SetStateAction<Roll | null>>;
   readonly onPrint: (mode: PrintMode) => void;
 }
 
@@ -57,7 +57,6 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
 
   const locations = useMemo(() => indexLocations(racks), [racks]);
   const rollIndex = useMemo(() => indexRolls(rolls, locations, materials), [rolls, locations, materials]);
-  const shelves = useMemo(() => shelvesOf(rackPrefix, locations), [rackPrefix, locations]);
   const locationId = location?.Id ?? null;
   const rollId = roll?.Id ?? null;
 
@@ -68,9 +67,10 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
     },
     [onRackPrefix, onLocation],
   );
-  // A second click on the chosen card or roll lets it go.
-  const toggleLocation = useCallback((picked: Rack) => onLocation(picked.Id === locationId ? null : picked), [locationId, onLocation]);
-  const toggleRoll = useCallback((picked: Roll) => onRoll(picked.Id === rollId ? null : picked), [rollId, onRoll]);
+  // A second click on the chosen card or roll lets it go. Read from the state
+  // itself, so the handlers stay the same and a click redraws only the cards it changed.
+  const toggleLocation = useCallback((picked: Rack) => onLocation((chosen) => (chosen?.Id === picked.Id ? null : picked)), [onLocation]);
+  const toggleRoll = useCallback((picked: Roll) => onRoll((chosen) => (chosen?.Id === picked.Id ? null : picked)), [onRoll]);
   const showLocation = useCallback(
     (shown: Rack) => {
       const { prefix } = parseLocationName(shown.Name);
@@ -173,10 +173,9 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
       <ShelfMap
         failure={props.racksFailure}
         onRetry={reload}
-        prefixes={locations.prefixes}
         prefix={rackPrefix}
         onPrefix={chooseRack}
-        shelves={shelves}
+        locations={locations}
         inStockByLocation={rollIndex.inStockByLocation}
         locationId={locationId}
         onLocation={toggleLocation}

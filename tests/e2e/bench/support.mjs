@@ -131,8 +131,11 @@ export function armMeasurement(trigger) {
 /** Prints one figure against its target; true when met. */
 export function reportFigure(label, times, targetMs) {
   const value = median(times);
+  // Goals under a millisecond are read to the microsecond.
+  const decimals = targetMs < 1 ? 3 : 1;
+  const ms = (figure) => figure.toFixed(decimals);
   console.log(
-    `${label}: median ${value.toFixed(1)} ms of ${times.length} (min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}), target ≤ ${targetMs} ms: ${value <= targetMs ? 'met' : 'MISSED'}`,
+    `${label}: median ${ms(value)} ms of ${times.length} (min ${ms(Math.min(...times))}, max ${ms(Math.max(...times))}), target ≤ ${targetMs} ms: ${value <= targetMs ? 'met' : 'MISSED'}`,
   );
   return value <= targetMs;
 }

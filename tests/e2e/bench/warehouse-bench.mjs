@@ -7,7 +7,8 @@
 // - a search keystroke in the balances and in the rolls table → the repainted
 //   table (median of 20 each, target ≤ 50 ms);
 // - a click on another rack's tab → the repainted shelf map and rolls table
-//   (median of 20, target ≤ 50 ms).
+//   (median of 20 over racks Z1 to Z3 in turn, so all but the first two show
+//   a rack seen before; target ≤ 40 ms).
 // Times are taken in the page with performance marks, as in the directories
 // benchmark.
 //
@@ -24,6 +25,7 @@ const { materials: MATERIALS, history: HISTORY, racks: RACKS, rolls: ROLLS } = W
 const OPEN_SAMPLES = 5;
 const SAMPLES = 20;
 const INPUT_TARGET_MS = 50;
+const RACK_TAB_TARGET_MS = 40;
 const OPEN_TARGET_MS = 1000;
 
 // In the page: from a click to the first painted frame at which the balances
@@ -105,7 +107,7 @@ async function main() {
     const met = [
       reportFigure('opening the section → every list loaded and painted', openTimes, OPEN_TARGET_MS),
       reportFigure(`balances search keystroke → table (${MATERIALS} materials)`, balanceTimes, INPUT_TARGET_MS),
-      reportFigure(`rack tab click → shelf map and rolls table (${RACKS / 3} locations a rack)`, tabTimes, INPUT_TARGET_MS),
+      reportFigure(`rack tab click → shelf map and rolls table (${RACKS / 3} locations a rack)`, tabTimes, RACK_TAB_TARGET_MS),
       reportFigure(`rolls search keystroke → table (${ROLLS} rolls)`, rollTimes, INPUT_TARGET_MS),
     ];
     process.exitCode = met.every(Boolean) ? 0 : 1;

@@ -117,7 +117,7 @@ export function PriceMatrixDialog({
       <div className="flex gap-6 p-6 max-xl:flex-col">
         <div className="min-w-0 flex-1 space-y-6">
           {MATRIX_TABLES.map((table) => (
-            <section key={table.id} className="space-y-2">
+            <section key={table.id} className="space-y-2 [contain:content]">
               <h3 id={table.id} className="text-sm font-bold text-slate-100">
                 {table.title}
               </h3>
@@ -126,7 +126,7 @@ export function PriceMatrixDialog({
             </section>
           ))}
         </div>
-        <aside className="w-80 shrink-0 self-start max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
+        <aside className="w-80 shrink-0 self-start [contain:content] max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
           <PriceMatrixChart rows={figures} />
         </aside>
       </div>
