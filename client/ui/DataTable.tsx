@@ -78,6 +78,19 @@ export interface DataTableProps<T> {
 
 const HEADER_CELL =
   'theme-fade sticky top-0 z-10 border-b border-slate-700 bg-slate-900 align-bottom text-xs leading-tight font-semibold text-slate-400';
+
+// A table wider than its area keeps what names a row (the first column) and
+// what can be done with it (the actions) in view while the rest scrolls past
+// between them. Pinned cells need a solid ground, or the cells that scroll
+// under them would show through.
+const PINNED_FIRST = 'sticky left-0 z-[1] bg-slate-900';
+const PINNED_ACTIONS = 'sticky right-0 z-[1] bg-slate-900';
+const pinnedHeader = (pin: string) => pin.replace('z-[1]', 'z-20');
+
+function pinOf<T>(columns: readonly Column<T>[], index: number): string {
+  if (columns[index].actions) return PINNED_ACTIONS;
+  return index === 0 && columns.length > 1 ? PINNED_FIRST : '';
+}
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
@@ -111,9 +124,15 @@ export function DataTable<T>({
   const cellClass = `${BODY_CELL} ${padding.body}`;
 
   return (
+    // The scroller is a Tab stop of its own, named as its table, so the
+    // keyboard can scroll it (arrow keys) even when no row holds a button.
     <div
       ref={scrollerRef}
-      className={fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}
+      tabIndex={0}
+      role={label || labelledBy ? 'region' : undefined}
+      aria-label={label}
+      aria-labelledby={labelledBy}
+      className={`outline-none focus-visible:ring-2 focus-visible:ring-blue-500/60 ${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}`}
       onScroll={fit ? undefined : onScroll}
     >
       <table
@@ -123,8 +142,14 @@ export function DataTable<T>({
       >
         <thead>
           <tr>
-            {columns.map((column) => (
-              <HeaderCell key={column.header} column={column} className={padding.header} sort={sort} onSort={onSort} />
+            {columns.map((column, index) => (
+              <HeaderCell
+                key={column.header}
+                column={column}
+                className={`${padding.header} ${pinnedHeader(pinOf(columns, index))}`}
+                sort={sort}
+                onSort={onSort}
+              />
             ))}
           </tr>
         </thead>
@@ -177,8 +202,8 @@ const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, 
       onClick={onClick && (() => onClick(row))}
       onDoubleClick={onDoubleClick && (() => onDoubleClick(row))}
     >
-      {columns.map((column) => (
-        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+      {columns.map((column, index) => (
+        <td key={column.header} className={`${cellClass} ${pinOf(columns, index)} ${column.className ?? ''}`}>
           {column.actions ? <RowActionButtons row={row} actions={actions} /> : column.cell?.(row)}
         </td>
       ))}
@@ -207,8 +232,8 @@ function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly
           {heading.label}
         </button>
       </td>
-      {columns.slice(span).map((column) => (
-        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+      {columns.slice(span).map((column, index) => (
+        <td key={column.header} className={`${cellClass} ${pinOf(columns, span + index)} ${column.className ?? ''}`}>
           {column.groupCell?.(row)}
         </td>
       ))}
