@@ -82,15 +82,18 @@ const HEADER_CELL =
 // A table wider than its area keeps what names a row (the first column) and
 // what can be done with it (the actions) in view while the rest scrolls past
 // between them. Pinned cells need a solid ground, or the cells that scroll
-// under them would show through.
-const PINNED_FIRST = 'sticky left-0 z-[1] bg-slate-900';
-const PINNED_ACTIONS = 'sticky right-0 z-[1] bg-slate-900';
-const pinnedHeader = (pin: string) => pin.replace('z-[1]', 'z-20');
-
+// under them would show through: the colour that the table's surface shows
+// (--table-ground: a panel's on the page, a dialog's inside one).
+const PINNED_BODY = 'z-[1] bg-(--table-ground)';
+const PINNED_HEADER = 'z-20';
+/** Where a column is pinned: its sticky side, or nothing. */
 function pinOf<T>(columns: readonly Column<T>[], index: number): string {
-  if (columns[index].actions) return PINNED_ACTIONS;
-  return index === 0 && columns.length > 1 ? PINNED_FIRST : '';
+  if (columns[index].actions) return 'sticky right-0';
+  return index === 0 && columns.length > 1 ? 'sticky left-0' : '';
 }
+
+const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');
+
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
@@ -146,7 +149,7 @@ export function DataTable<T>({
               <HeaderCell
                 key={column.header}
                 column={column}
-                className={`${padding.header} ${pinnedHeader(pinOf(columns, index))}`}
+                className={`${padding.header} ${pinned(pinOf(columns, index), PINNED_HEADER)}`}
                 sort={sort}
                 onSort={onSort}
               />
@@ -203,7 +206,7 @@ const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, 
       onDoubleClick={onDoubleClick && (() => onDoubleClick(row))}
     >
       {columns.map((column, index) => (
-        <td key={column.header} className={`${cellClass} ${pinOf(columns, index)} ${column.className ?? ''}`}>
+        <td key={column.header} className={`${cellClass} ${pinned(pinOf(columns, index), PINNED_BODY)} ${column.className ?? ''}`}>
           {column.actions ? <RowActionButtons row={row} actions={actions} /> : column.cell?.(row)}
         </td>
       ))}
@@ -233,7 +236,7 @@ function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly
         </button>
       </td>
       {columns.slice(span).map((column, index) => (
-        <td key={column.header} className={`${cellClass} ${pinOf(columns, span + index)} ${column.className ?? ''}`}>
+        <td key={column.header} className={`${cellClass} ${pinned(pinOf(columns, span + index), PINNED_BODY)} ${column.className ?? ''}`}>
           {column.groupCell?.(row)}
         </td>
       ))}

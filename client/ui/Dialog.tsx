@@ -101,7 +101,7 @@ export function Dialog({
         aria-modal="true"
         aria-labelledby={titleId}
         tabIndex={-1}
-        className={`theme-fade relative max-h-[90vh] w-full ${WIDTHS[width]} overflow-y-auto rounded-2xl border border-slate-700 bg-slate-900 text-slate-100 shadow-2xl outline-none ${className}`}
+        className={`theme-fade relative max-h-[90vh] w-full ${WIDTHS[width]} overflow-y-auto rounded-2xl border border-slate-700 bg-slate-900 [--table-ground:var(--color-slate-900)] text-slate-100 shadow-2xl outline-none ${className}`}
       >
         <TitleIdContext.Provider value={titleId}>{children}</TitleIdContext.Provider>
       </div>
