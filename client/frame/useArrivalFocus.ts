@@ -1,8 +1,8 @@
 import { useEffect, type RefObject } from 'react';
-import { firstField } from '../ui/firstField';
+import { focusFirstField } from '../ui/firstField';
 
 /** How long a section may take to draw its first field (its chunk and its lists) before focus stays on the heading. */
-const FIELD_WAIT_MS = 3_000;
+const FIELD_WAIT_MS = 10_000;
 
 // Where the keyboard lands after sign-in, after choosing a section and after
 // opening one of its modules: on the section's heading at once, so it is never
@@ -50,9 +50,7 @@ function land(title: HTMLElement, area: HTMLElement): () => void {
   title.focus();
   const moveToField = () => {
     if (document.activeElement !== title) return true;
-    const field = firstField(area);
-    field?.focus();
-    return field !== null;
+    return focusFirstField(area);
   };
   if (moveToField()) return () => {};
   const watch = new MutationObserver(() => {

@@ -15,6 +15,8 @@ export interface Column<T> {
   /** The cell's content; the actions column gets the row's action buttons instead. */
   readonly cell?: (row: T) => ReactNode;
   readonly actions?: true;
+  /** A column whose own cell holds what can be done with the row: kept in view at the right like the actions. */
+  readonly pinEnd?: true;
   /** The field that a click on the header sorts by. */
   readonly sortKey?: keyof T & string;
   readonly className?: string;
@@ -88,7 +90,7 @@ const PINNED_BODY = 'z-[1] bg-(--table-ground)';
 const PINNED_HEADER = 'z-20';
 /** Where a column is pinned: its sticky side, or nothing. */
 function pinOf<T>(columns: readonly Column<T>[], index: number): string {
-  if (columns[index].actions) return 'sticky right-0';
+  if (columns[index].actions || columns[index].pinEnd) return 'sticky right-0';
   return index === 0 && columns.length > 1 ? 'sticky left-0' : '';
 }
 
@@ -199,10 +201,20 @@ interface RowProps<T> {
 const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, selected, heading, onClick, onDoubleClick }: RowProps<T>) {
   if (heading) return <HeadingRow row={row} heading={heading} columns={columns} cellClass={cellClass} className={className} />;
   return (
+    // A row that a click chooses is a Tab stop too, and Enter or Space chooses it.
     <tr
       aria-selected={selected}
-      className={`theme-fade group hover:bg-slate-800/40 ${onClick ? 'cursor-pointer' : ''} ${onDoubleClick ? 'select-none' : ''} ${className}`}
+      tabIndex={onClick ? 0 : undefined}
+      className={`theme-fade group hover:bg-slate-800/40 ${onClick ? 'cursor-pointer focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-blue-500' : ''} ${onDoubleClick ? 'select-none' : ''} ${className}`}
       onClick={onClick && (() => onClick(row))}
+      onKeyDown={
+        onClick &&
+        ((event) => {
+          if (event.target !== event.currentTarget || (event.key !== 'Enter' && event.key !== ' ')) return;
+          event.preventDefault();
+          onClick(row);
+        })
+      }
       onDoubleClick={onDoubleClick && (() => onDoubleClick(row))}
     >
       {columns.map((column, index) => (

@@ -2,7 +2,7 @@ import { createContext, useContext, useEffect, useId, useRef, useState, type Rea
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
 import { iconButton, primaryButton, secondaryButton } from './controls';
-import { firstField } from './firstField';
+import { focusFirstField } from './firstField';
 import { IconButton } from './IconButton';
 
 // The one modal dialog of the client. Message boxes, order details and every
@@ -70,7 +70,7 @@ export function Dialog({
     // message box's default button) keeps it; otherwise the first field takes
     // it, or the panel when there is none, so the keyboard is inside the dialog.
     const panel = panelRef.current;
-    if (panel && !panel.contains(document.activeElement)) (firstField(panel) ?? panel).focus();
+    if (panel && !panel.contains(document.activeElement) && !focusFirstField(panel)) panel.focus();
 
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || openDialogs[openDialogs.length - 1] !== token) return;
