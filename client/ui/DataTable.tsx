@@ -88,10 +88,13 @@ const HEADER_CELL =
 // (--table-ground: a panel's on the page, a dialog's inside one).
 const PINNED_BODY = 'z-[1] bg-(--table-ground)';
 const PINNED_HEADER = 'z-20';
-/** Where a column is pinned: its sticky side, or nothing. */
+/**
+ * Where a column is pinned: its sticky side, or nothing. Actions drawn first
+ * stay at the left edge, where they are; elsewhere they keep to the right.
+ */
 function pinOf<T>(columns: readonly Column<T>[], index: number): string {
-  if (columns[index].actions || columns[index].pinEnd) return 'sticky right-0';
-  return index === 0 && columns.length > 1 ? 'sticky left-0' : '';
+  if (index === 0) return columns.length > 1 ? 'sticky left-0' : '';
+  return columns[index].actions || columns[index].pinEnd ? 'sticky right-0' : '';
 }
 
 const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');

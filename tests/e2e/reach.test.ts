@@ -76,18 +76,27 @@ const TABLE_SCREENS: readonly (readonly string[])[] = [
 /** The row buttons in view vertically, and those of them that lie (partly) outside their table's visible area, sideways. */
 const rowButtons = (page: Page) =>
   page.locator('main table').evaluateAll((tables) => {
+    // The columns that hold what can be done with a row, by their headers.
+    const ACTION_HEADERS = ['Дії', 'Дія', 'Повторити'];
     const checked: string[] = [];
     const outside: string[] = [];
     for (const table of tables) {
       const area = (table.closest('[tabindex="0"]') ?? table.parentElement!).getBoundingClientRect();
+      const headers = [...table.querySelectorAll('thead th')].map((th) => th.textContent?.trim() ?? '');
       const heading = table.querySelector('thead')?.getBoundingClientRect().bottom ?? area.top;
-      // A group's heading spans the row; its toggle is not one of the row's buttons.
-      for (const button of table.querySelectorAll('tbody button:not([aria-expanded])')) {
-        const box = button.getBoundingClientRect();
-        if (box.top < heading || box.bottom > Math.min(area.bottom, window.innerHeight)) continue;
-        const name = button.getAttribute('aria-label') ?? button.textContent ?? '?';
-        checked.push(name);
-        if (box.left < area.left - 0.5 || box.right > Math.min(area.right, window.innerWidth) + 0.5) outside.push(name);
+      for (const row of table.querySelectorAll('tbody tr')) {
+        const cells = row.querySelectorAll(':scope > td');
+        if (cells.length !== headers.length) continue; // a group's heading or a spacer
+        headers.forEach((header, column) => {
+          if (!ACTION_HEADERS.includes(header)) return;
+          for (const button of cells[column].querySelectorAll('button')) {
+            const box = button.getBoundingClientRect();
+            if (box.top < heading || box.bottom > Math.min(area.bottom, window.innerHeight)) continue;
+            const name = button.getAttribute('aria-label') ?? button.textContent ?? '?';
+            checked.push(name);
+            if (box.left < area.left - 0.5 || box.right > Math.min(area.right, window.innerWidth) + 0.5) outside.push(name);
+          }
+        });
       }
     }
     return { checked, outside };
