@@ -88,6 +88,7 @@ const HEADER_CELL =
 // (--table-ground: a panel's on the page, a dialog's inside one).
 const PINNED_BODY = 'z-[1] bg-(--table-ground)';
 const PINNED_HEADER = 'z-20';
+
 /**
  * Where a column is pinned: its sticky side, or nothing. Actions drawn first
  * stay at the left edge, where they are; elsewhere they keep to the right.
