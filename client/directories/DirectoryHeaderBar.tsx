@@ -1,5 +1,5 @@
 import { Plus } from 'lucide-react';
-import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
+import { ChoiceButtons, choiceRow, type Choice } from '../ui/ChoiceButtons';
 import { primaryButton } from '../ui/controls';
 import { Panel } from '../ui/Panel';
 import { SearchField } from '../ui/SearchField';
@@ -22,7 +22,7 @@ export interface DirectoryHeaderBarProps {
 export function DirectoryHeaderBar({ subTabs, subTab, onSubTab, search, onSearch, tools, onTool, onAdd }: DirectoryHeaderBarProps) {
   return (
     <Panel className="flex flex-wrap items-center gap-3 p-3">
-      <nav aria-label="Довідники" className="flex flex-wrap gap-1">
+      <nav aria-label="Довідники" className={choiceRow}>
         <ChoiceButtons choices={subTabs} chosen={subTab} onChoose={onSubTab} />
       </nav>
       <div className="ml-auto flex flex-wrap items-center gap-2">

@@ -1,3 +1,4 @@
+import type { Ref } from 'react';
 import { Bell, LogOut, Moon, RefreshCw, ShieldAlert, ShieldCheck, Sun, Wifi, WifiOff } from 'lucide-react';
 import { IconButton } from '../ui/IconButton';
 import { HeaderClock } from './HeaderClock';
@@ -16,6 +17,8 @@ export interface HeaderProps {
   readonly onToggleTheme: () => void;
   readonly isApiConnected: boolean;
   readonly securityStatus?: SecurityStatus;
+  /** The section's title, which takes the focus when a section opens. */
+  readonly headingRef?: Ref<HTMLHeadingElement>;
 }
 
 // The header is a size container: how much room it has depends on the window
@@ -37,7 +40,13 @@ export function Header(props: HeaderProps) {
     <header className="theme-fade @container sticky top-0 z-30 h-16 shrink-0 border-b border-slate-800 bg-slate-900/80 backdrop-blur">
       <div className="flex h-full items-center justify-between gap-3 px-4 @min-[1320px]:px-6">
         <div className="flex min-w-0 flex-col @min-[1320px]:flex-row @min-[1320px]:items-center @min-[1320px]:gap-3">
-          <h1 className="truncate text-base font-bold text-slate-50 @min-[1320px]:text-lg">{sectionTitle(activeTab)}</h1>
+          <h1
+            ref={props.headingRef}
+            tabIndex={-1}
+            className="truncate outline-none text-base font-bold text-slate-50 @min-[1320px]:text-lg"
+          >
+            {sectionTitle(activeTab)}
+          </h1>
           <span className="hidden shrink-0 items-center gap-2 whitespace-nowrap text-xs text-slate-500 sm:flex">
             <span className="h-1.5 w-1.5 rounded-full bg-slate-500" aria-hidden="true" />
             System Active

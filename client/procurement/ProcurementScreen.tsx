@@ -192,6 +192,7 @@ export default function ProcurementScreen() {
               columns={REQUEST_COLUMNS}
               rows={shown}
               rowClassName={rowClassName}
+              selected={(request) => request.Id === selectedId}
               onRowClick={(request) => setSelectedId((current) => (current === request.Id ? null : request.Id))}
             />
           </ListStates>

@@ -15,6 +15,8 @@ export interface Column<T> {
   /** The cell's content; the actions column gets the row's action buttons instead. */
   readonly cell?: (row: T) => ReactNode;
   readonly actions?: true;
+  /** A column whose own cell holds what can be done with the row: kept in view at the right like the actions. */
+  readonly pinEnd?: true;
   /** The field that a click on the header sorts by. */
   readonly sortKey?: keyof T & string;
   readonly className?: string;
@@ -83,6 +85,26 @@ const HEADER_CELL = 'theme-fade border-b border-slate-700 bg-slate-900 align-bot
  * only cost each of its repaints a layer of its own.
  */
 const STICKY_HEADER = 'sticky top-0 z-10';
+
+// A table wider than its area keeps what names a row (the first column) and
+// what can be done with it (the actions) in view while the rest scrolls past
+// between them. Pinned cells need a solid ground, or the cells that scroll
+// under them would show through: the colour that the table's surface shows
+// (--table-ground: a panel's on the page, a dialog's inside one).
+const PINNED_BODY = 'z-[1] bg-(--table-ground)';
+const PINNED_HEADER = 'z-20';
+
+/**
+ * Where a column is pinned: its sticky side, or nothing. Actions drawn first
+ * stay at the left edge, where they are; elsewhere they keep to the right.
+ */
+function pinOf<T>(columns: readonly Column<T>[], index: number): string {
+  if (index === 0) return columns.length > 1 ? 'sticky left-0' : '';
+  return columns[index].actions || columns[index].pinEnd ? 'sticky right-0' : '';
+}
+
+const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');
+
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
@@ -117,9 +139,15 @@ export function DataTable<T>({
   const cellClass = `${BODY_CELL} ${padding.body}`;
 
   return (
+    // The scroller is a Tab stop of its own, named as its table, so the
+    // keyboard can scroll it (arrow keys) even when no row holds a button.
     <div
       ref={scrollerRef}
-      className={fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}
+      tabIndex={0}
+      role={label || labelledBy ? 'region' : undefined}
+      aria-label={label}
+      aria-labelledby={labelledBy}
+      className={`outline-none focus-visible:ring-2 focus-visible:ring-blue-500/60 ${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}`}
       onScroll={fit ? undefined : onScroll}
     >
       <table
@@ -129,8 +157,14 @@ export function DataTable<T>({
       >
         <thead>
           <tr>
-            {columns.map((column) => (
-              <HeaderCell key={column.header} column={column} className={headerClass} sort={sort} onSort={onSort} />
+            {columns.map((column, index) => (
+              <HeaderCell
+                key={column.header}
+                column={column}
+                className={`${headerClass} ${pinned(pinOf(columns, index), PINNED_HEADER)}`}
+                sort={sort}
+                onSort={onSort}
+              />
             ))}
           </tr>
         </thead>
@@ -177,14 +211,24 @@ interface RowProps<T> {
 const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, selected, heading, onClick, onDoubleClick }: RowProps<T>) {
   if (heading) return <HeadingRow row={row} heading={heading} columns={columns} cellClass={cellClass} className={className} />;
   return (
+    // A row that a click chooses is a Tab stop too, and Enter or Space chooses it.
     <tr
       aria-selected={selected}
-      className={`theme-fade group hover:bg-slate-800/40 ${onClick ? 'cursor-pointer' : ''} ${onDoubleClick ? 'select-none' : ''} ${className}`}
+      tabIndex={onClick ? 0 : undefined}
+      className={`theme-fade group hover:bg-slate-800/40 ${onClick ? 'cursor-pointer focus-visible:outline-2 focus-visible:-outline-offset-2 focus-visible:outline-blue-500' : ''} ${onDoubleClick ? 'select-none' : ''} ${className}`}
       onClick={onClick && (() => onClick(row))}
+      onKeyDown={
+        onClick &&
+        ((event) => {
+          if (event.target !== event.currentTarget || (event.key !== 'Enter' && event.key !== ' ')) return;
+          event.preventDefault();
+          onClick(row);
+        })
+      }
       onDoubleClick={onDoubleClick && (() => onDoubleClick(row))}
     >
-      {columns.map((column) => (
-        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+      {columns.map((column, index) => (
+        <td key={column.header} className={`${cellClass} ${pinned(pinOf(columns, index), PINNED_BODY)} ${column.className ?? ''}`}>
           {column.actions ? <RowActionButtons row={row} actions={actions} /> : column.cell?.(row)}
         </td>
       ))}
@@ -213,8 +257,8 @@ function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly
           {heading.label}
         </button>
       </td>
-      {columns.slice(span).map((column) => (
-        <td key={column.header} className={`${cellClass} ${column.className ?? ''}`}>
+      {columns.slice(span).map((column, index) => (
+        <td key={column.header} className={`${cellClass} ${pinned(pinOf(columns, span + index), PINNED_BODY)} ${column.className ?? ''}`}>
           {column.groupCell?.(row)}
         </td>
       ))}

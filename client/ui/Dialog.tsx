@@ -2,6 +2,7 @@ import { createContext, useContext, useEffect, useId, useRef, useState, type Rea
 import { createPortal } from 'react-dom';
 import { X } from 'lucide-react';
 import { iconButton, primaryButton, secondaryButton } from './controls';
+import { focusFirstField } from './firstField';
 import { IconButton } from './IconButton';
 
 // The one modal dialog of the client. Message boxes, order details and every
@@ -66,10 +67,10 @@ export function Dialog({
     const token = Symbol('dialog');
     openDialogs.push(token);
     // A field or button inside that took focus on mounting (autoFocus, e.g. a
-    // message box's default button) keeps it; otherwise the panel takes it, so
-    // the keyboard is inside the dialog.
+    // message box's default button) keeps it; otherwise the first field takes
+    // it, or the panel when there is none, so the keyboard is inside the dialog.
     const panel = panelRef.current;
-    if (panel && !panel.contains(document.activeElement)) panel.focus();
+    if (panel && !panel.contains(document.activeElement) && !focusFirstField(panel)) panel.focus();
 
     const onKeyDown = (event: KeyboardEvent) => {
       if (event.key !== 'Escape' || openDialogs[openDialogs.length - 1] !== token) return;
@@ -84,7 +85,9 @@ export function Dialog({
     };
   }, [closeOnEscape, previouslyFocused]);
 
-  // The veil is dark in both themes.
+  // The veil is dark in both themes. A panel taller than the window scrolls
+  // its body: the title bar and the footer stick to its edges (see
+  // DialogHeader and DialogFooter), so the title and the buttons stay in view.
   return createPortal(
     <div
       className={`fixed inset-0 z-50 flex items-center justify-center bg-[#020617]/60 p-4 ${blurVeil ? 'backdrop-blur-sm' : ''}`}
@@ -98,7 +101,7 @@ export function Dialog({
         aria-modal="true"
         aria-labelledby={titleId}
         tabIndex={-1}
-        className={`theme-fade relative max-h-[90vh] w-full ${WIDTHS[width]} overflow-y-auto rounded-2xl border border-slate-700 bg-slate-900 text-slate-100 shadow-2xl outline-none ${className}`}
+        className={`theme-fade relative max-h-[90vh] w-full ${WIDTHS[width]} overflow-y-auto rounded-2xl border border-slate-700 bg-slate-900 [--table-ground:var(--color-slate-900)] text-slate-100 shadow-2xl outline-none ${className}`}
       >
         <TitleIdContext.Provider value={titleId}>{children}</TitleIdContext.Provider>
       </div>
@@ -140,7 +143,9 @@ export function DialogHeader({
 }) {
   const plain = kicker === undefined && aside === undefined && subtitle === undefined;
   return (
-    <div className={`flex justify-between gap-4 border-b border-slate-800 px-6 ${plain ? 'items-center py-4' : 'items-start py-5'}`}>
+    <div
+      className={`theme-fade sticky top-0 z-30 flex justify-between gap-4 border-b border-slate-800 bg-slate-900 px-6 ${plain ? 'items-center py-4' : 'items-start py-5'}`}
+    >
       <div className="min-w-0">
         {kicker}
         <div className="flex flex-wrap items-center gap-3">
@@ -166,7 +171,11 @@ export function DialogHeader({
 
 /** The row of buttons at the bottom of a dialog, the main one last. */
 export function DialogFooter({ children }: { children: ReactNode }) {
-  return <div className="flex flex-wrap justify-end gap-2 border-t border-slate-800 px-6 py-4">{children}</div>;
+  return (
+    <div className="theme-fade sticky bottom-0 z-30 flex flex-wrap justify-end gap-2 border-t border-slate-800 bg-slate-900 px-6 py-4">
+      {children}
+    </div>
+  );
 }
 
 /**

@@ -19,3 +19,9 @@ export const iconButton =
 /** A small icon button in a table row, in the colour of what it does. */
 export const rowButton = (colour: string) =>
   `inline-flex h-8 w-8 items-center justify-center rounded-lg ${colour} opacity-80 transition hover:bg-slate-800 hover:opacity-100`;
+
+/**
+ * A button of a toolbar that must stay on one line in a 1280 px window:
+ * smaller type and padding below 1536 px.
+ */
+export const toolbarButton = (button: string) => button.replace('px-5 py-2 text-sm', 'px-3 py-2 text-xs 2xl:px-5 2xl:text-sm');

@@ -3,7 +3,7 @@ import { RefreshCw } from 'lucide-react';
 import { changeReporter } from '../frame/changes';
 import { loadFailureText, outcomeText, type Failure } from '../frame/request';
 import { Banner, stickyBanner, useBanner, type BannerState } from '../ui/Banner';
-import { ChoiceButtons, type Choice } from '../ui/ChoiceButtons';
+import { ChoiceButtons, choiceRow, type Choice } from '../ui/ChoiceButtons';
 import { iconButton } from '../ui/controls';
 import { IconButton } from '../ui/IconButton';
 import { LabelPrintDialog, type PrintMode } from './labels/LabelPrintDialog';
@@ -168,11 +168,7 @@ export default function WarehousePage() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
-        {/* On a narrow screen the sub-views stay on one line that scrolls sideways. */}
-        <nav
-          aria-label="Розділи складу"
-          className="flex min-w-0 flex-1 flex-wrap gap-1 max-sm:flex-nowrap max-sm:overflow-x-auto max-sm:[&>button]:shrink-0 max-sm:[&>button]:whitespace-nowrap"
-        >
+        <nav aria-label="Розділи складу" className={`${choiceRow} flex-1`}>
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
         </nav>
         <IconButton label="Оновити" onClick={reload} className={`${iconButton} ml-auto`}>

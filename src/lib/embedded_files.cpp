@@ -98,6 +98,7 @@ std::string mediaType(std::string_view key, std::string_view content) {
       {"jpg", "image/jpeg"},
       {"jpeg", "image/jpeg"},
       {"svg", "image/svg+xml"},
+      {"woff2", "font/woff2"},
   };
   const std::string_view ext = extension(key);
   for (const auto& [known, type] : kByExtension)

@@ -82,6 +82,7 @@ TEST(EmbeddedFilesTest, MediaTypesFollowTheAnsweringFile) {
   EXPECT_EQ(mediaType("/x", "  <!DOCTYPE HTML><p>"), "text/html");
   EXPECT_EQ(mediaType("/x", "[1]"), "application/json");
   EXPECT_EQ(mediaType("/x", "\x00\x01"), "application/octet-stream");
+  EXPECT_EQ(mediaType("/assets/emoji-0a1b.woff2", "wOF2"), "font/woff2");
 }
 
 TEST(EmbeddedFilesTest, WithoutAStartPageTheErrorNamesThePath) {

@@ -46,9 +46,10 @@ function KeyFigureCard({ figure }: { figure: KeyFigure }) {
   return (
     <Panel className="p-5">
       <div className="flex items-start justify-between gap-3">
-        <h3 className="text-xs font-bold uppercase tracking-wide text-slate-500">{figure.title}</h3>
-        <div className={`flex h-11 w-11 shrink-0 items-center justify-center rounded-xl ${ACCENT_TILES[figure.accent]}`}>
-          <Icon size={22} aria-hidden="true" />
+        {/* At 1024 px a card is narrow: a long word of the title breaks rather than run under the icon. */}
+        <h3 className="min-w-0 text-xs font-bold tracking-wide [overflow-wrap:anywhere] text-slate-500 uppercase">{figure.title}</h3>
+        <div className={`flex h-9 w-9 shrink-0 items-center justify-center rounded-xl xl:h-11 xl:w-11 ${ACCENT_TILES[figure.accent]}`}>
+          <Icon size={20} aria-hidden="true" />
         </div>
       </div>
       <p className="mb-3 whitespace-nowrap text-xl font-bold text-slate-50 lg:text-lg xl:text-2xl">{figure.value}</p>

@@ -2,7 +2,7 @@ import { useEffect, useId, useMemo, useRef, useState, type Dispatch, type ReactN
 import { ArrowLeft, ArrowRight, Calculator, ChevronLeft, ChevronRight, Eraser, Rocket, Save, Table2, TriangleAlert } from 'lucide-react';
 import { failureText } from '../../frame/request';
 import type { Client } from '../../records/reference';
-import { iconButton, primaryButton, secondaryButton } from '../../ui/controls';
+import { iconButton, primaryButton, secondaryButton, toolbarButton } from '../../ui/controls';
 import { formatUkrainian } from '../../ui/format';
 import { IconButton } from '../../ui/IconButton';
 import { useMessageBox } from '../../ui/MessageBox';
@@ -171,25 +171,29 @@ export function CalculatorScreen(props: CalculatorScreenProps) {
 
   return (
     <div ref={screen} className="space-y-4">
-      <Panel className="flex flex-wrap items-center gap-2 p-3" aria-label="Дії калькулятора">
-        <button type="button" className={primaryButton} onClick={guarded(() => apply(calculate(state, refs)))}>
+      <Panel className="flex flex-wrap items-center gap-2 p-3 xl:flex-nowrap" aria-label="Дії калькулятора">
+        <button type="button" className={toolbarButton(primaryButton)} onClick={guarded(() => apply(calculate(state, refs)))}>
           <Calculator size={16} aria-hidden="true" />
           РОЗРАХУВАТИ
         </button>
-        <button type="button" className={secondaryButton} onClick={guarded(openMatrix)}>
+        <button type="button" className={toolbarButton(secondaryButton)} onClick={guarded(openMatrix)}>
           <Table2 size={16} aria-hidden="true" />
           МАТРИЦЯ ЦІН
         </button>
-        <button type="button" className={secondaryButton} onClick={clear}>
+        <button type="button" className={toolbarButton(secondaryButton)} onClick={clear}>
           <Eraser size={16} aria-hidden="true" />
           ОЧИСТИТИ ФОРМУ
         </button>
-        <div className="ml-auto flex flex-wrap gap-2">
-          <button type="button" className={secondaryButton} onClick={guarded(() => void saveDraft())}>
+        <div className="ml-auto flex flex-wrap gap-2 xl:flex-nowrap">
+          <button type="button" className={toolbarButton(secondaryButton)} onClick={guarded(() => void saveDraft())}>
             <Save size={16} aria-hidden="true" />
             ЗБЕРЕГТИ ЧЕРНЕТКУ
           </button>
-          <button type="button" className={`${primaryButton} bg-emerald-600 hover:bg-emerald-500`} onClick={guarded(() => void launch())}>
+          <button
+            type="button"
+            className={`${toolbarButton(primaryButton)} bg-emerald-600 hover:bg-emerald-500`}
+            onClick={guarded(() => void launch())}
+          >
             <Rocket size={16} aria-hidden="true" />
             ЗАПУСТИТИ В РОБОТУ
           </button>

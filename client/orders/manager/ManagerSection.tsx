@@ -2,7 +2,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { Calculator, FileClock, Repeat, Tags, type LucideIcon } from 'lucide-react';
 import { useSessionMemory } from '../../frame/sessionMemory';
 import { labelClass, inputClass } from '../../ui/controls';
-import { ChoiceButtons } from '../../ui/ChoiceButtons';
+import { ChoiceButtons, choiceRow } from '../../ui/ChoiceButtons';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import { defaultCalculatorForm, NO_CALCULATION } from './calculatorForm';
@@ -90,7 +90,7 @@ export default function ManagerSection() {
         >
           ← Головне меню
         </button>
-        <nav aria-label="Менеджер" className="flex flex-wrap gap-1">
+        <nav aria-label="Менеджер" className={choiceRow}>
           <ChoiceButtons choices={SUB_TAB_TILES} chosen={subTab} onChoose={open} />
         </nav>
       </Panel>

@@ -6,7 +6,7 @@ import { listPurchaseRequests } from '../../frame/resources/purchaseRequests';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { useResourceList } from '../../frame/useResourceList';
 import { Banner, stickyBanner } from '../../ui/Banner';
-import { ChoiceButtons } from '../../ui/ChoiceButtons';
+import { ChoiceButtons, choiceRow } from '../../ui/ChoiceButtons';
 import { iconButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
 import { IconButton } from '../../ui/IconButton';
@@ -101,7 +101,7 @@ export default function OrdersRegister() {
   return (
     <div className="flex h-[calc(100vh-7rem)] min-h-[32rem] flex-col gap-4">
       <Panel className="flex flex-wrap items-center gap-3 p-3">
-        <nav aria-label="Фільтри замовлень" className="flex flex-wrap gap-1">
+        <nav aria-label="Фільтри замовлень" className={choiceRow}>
           <ChoiceButtons choices={ORDER_FILTERS} chosen={filter} onChoose={setFilter} />
         </nav>
         <div className="ml-auto flex items-center gap-2">

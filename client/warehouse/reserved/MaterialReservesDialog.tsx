@@ -40,7 +40,7 @@ export function MaterialReservesDialog({ material, orders, onRelease, onClose }:
         cell: ({ quantity }) => `${formatUkrainian(quantity, 3, 3)} ${material.unit ?? ''}`,
         className: 'whitespace-nowrap text-right font-semibold text-amber-500',
       },
-      { header: 'Дії', cell: ({ order }) => <ReleaseButton label="Зняти резерв" onClick={() => onRelease(order, banner)} /> },
+      { header: 'Дії', cell: ({ order }) => <ReleaseButton label="Зняти резерв" onClick={() => onRelease(order, banner)} />, pinEnd: true },
     ],
     [material.unit, onRelease, banner],
   );

@@ -44,6 +44,6 @@ export function reservedColumns(onRelease: (order: ReservedOrder) => void): Colu
         ),
       className: 'min-w-[14rem]',
     },
-    { header: 'Дія', cell: (order) => <ReleaseButton label="Скасувати резерв" onClick={() => onRelease(order)} /> },
+    { header: 'Дія', cell: (order) => <ReleaseButton label="Скасувати резерв" onClick={() => onRelease(order)} />, pinEnd: true },
   ];
 }

@@ -58,6 +58,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
     },
     {
       header: 'Дії',
+      pinEnd: true,
       cell: (d) => (
         <div className="flex items-center gap-1">
           <button type="button" className={rowTextButton} onClick={() => load(d)}>

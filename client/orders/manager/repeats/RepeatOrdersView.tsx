@@ -36,6 +36,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
     },
     {
       header: 'Повторити',
+      pinEnd: true,
       cell: (o) => (
         <button type="button" className={rowTextButton} onClick={() => void repeat(o)}>
           Завантажити
