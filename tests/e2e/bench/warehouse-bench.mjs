@@ -96,6 +96,7 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: 'uk-UA' });
     await signInPage(page, server.url, user);
 
+    await page.getByRole('button', { name: 'Головна', exact: true }).waitFor({ timeout: 120_000 });
     reportLoad();
     const section = page.getByRole('button', { name: 'WMS Склад', exact: true });
     const balancesReady = `document.querySelector('main table') && ${SETTLED}`;
@@ -104,7 +105,7 @@ async function main() {
       const times = [];
       for (let i = 0; i < OPEN_SAMPLES; i++) {
         if (fresh) await page.reload();
-        await page.getByRole('button', { name: 'Головна', exact: true }).click();
+        await page.getByRole('button', { name: 'Головна', exact: true }).click({ timeout: 120_000 });
         await page.evaluate(armSectionReady, balancesReady);
         await section.click();
         times.push(await page.evaluate(() => window.__measured));
