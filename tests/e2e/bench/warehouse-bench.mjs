@@ -70,6 +70,10 @@ function armSectionReady(condition) {
   });
 }
 
+/** The figure the armed measurement took; a paint that never comes fails the run instead of holding it. */
+const measured = (page) =>
+  page.evaluate(() => Promise.race([window.__measured, new Promise((_, fail) => setTimeout(() => fail(new Error('nothing painted within 60 s')), 60_000))]));
+
 /** Keystrokes that each change the rows: "<prefix>1", back, "<prefix>2", back, ... */
 async function searchTimes(page, box, prefix) {
   await box.fill(prefix);
@@ -80,13 +84,14 @@ async function searchTimes(page, box, prefix) {
   for (let i = 0; i < SAMPLES; i++) {
     await page.evaluate(armMeasurement, 'keydown');
     await page.keyboard.press(keys[i % keys.length]);
-    times.push(await page.evaluate(() => window.__measured));
+    times.push(await measured(page));
   }
   return times;
 }
 
 async function main() {
-  const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Менеджер' };
+  // A storekeeper: the write-offs are theirs to book.
+  const user = { name: 'bench', password: randomBytes(12).toString('hex'), role: 'Комірник' };
   const started = Date.now();
   const server = await startServer(user, { prepare: fillWarehouse });
   console.log(`filled ${MATERIALS} materials, ${HISTORY} history entries, ${RACKS} locations and ${ROLLS} rolls in ${((Date.now() - started) / 1000).toFixed(1)} s`);
@@ -108,7 +113,7 @@ async function main() {
         await page.getByRole('button', { name: 'Головна', exact: true }).click({ timeout: 120_000 });
         await page.evaluate(armSectionReady, balancesReady);
         await section.click();
-        times.push(await page.evaluate(() => window.__measured));
+        times.push(await measured(page));
       }
       return times;
     };
@@ -137,7 +142,7 @@ async function main() {
         [...row.cells].some((cell) => cell.textContent.replace(/\\s/g, '').replace(',', '.') === ${JSON.stringify(balance.toFixed(3))})) && ${SETTLED}`;
       await page.evaluate(armSectionReady, newBalance);
       await send.click();
-      writeOffTimes.push(await page.evaluate(() => window.__measured));
+      writeOffTimes.push(await measured(page));
     }
 
     // The journal after a write-off each time: the whole history is read anew.
@@ -153,7 +158,7 @@ async function main() {
       await page.waitForFunction(SETTLED);
       await page.evaluate(armSectionReady, journalReady);
       await journal.click();
-      journalTimes.push(await page.evaluate(() => window.__measured));
+      journalTimes.push(await measured(page));
     }
     await page.getByRole('button', { name: 'Складські залишки' }).click();
 
@@ -167,7 +172,7 @@ async function main() {
     for (let i = 0; i < SAMPLES; i++) {
       await page.evaluate(armMeasurement, 'click');
       await page.getByRole('button', { name: tabs[(i + 1) % tabs.length], exact: true }).click();
-      tabTimes.push(await page.evaluate(() => window.__measured));
+      tabTimes.push(await measured(page));
     }
 
     const rollTimes = await searchTimes(page, page.getByRole('searchbox', { name: 'Пошук матеріалу чи штрихкоду' }), 'навантаження 0');
