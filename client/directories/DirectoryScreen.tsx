@@ -57,7 +57,7 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
   const { banner, memory, search } = frame;
   const { askYesNo } = useMessageBox();
   const { keep } = memory;
-  const load = useCallback((signal: AbortSignal) => (tab.load ? tab.load(keep, signal) : tab.requests.list()), [tab, keep]);
+  const load = useCallback(({ signal }: { signal: AbortSignal }) => (tab.load ? tab.load(keep, signal) : tab.requests.list()), [tab, keep]);
   const list = useResourceList(load);
   const { records, reload } = list;
 

@@ -58,7 +58,7 @@ describe('api.list', () => {
 
   it('reads a list that comes without a validator in full every time, as before', async () => {
     const sent = serve(json([1]), json([1]), () => new Response(null, { status: 304 }));
-    const decode = vi.fn((data: unknown) => data);
+    const decode = vi.fn((data: unknown) => data as unknown[]);
     await api.list('/api/Materials', decode);
     expect(await api.list('/api/Materials', decode)).toEqual({ kind: 'ok', status: 200, data: [1] });
     expect(decode).toHaveBeenCalledTimes(2);
@@ -75,12 +75,34 @@ describe('api.list', () => {
       json([1], '"a"'),
       json([1], '"a"'),
     );
-    await api.list('/api/Materials', (d) => d);
-    await api.list('/api/Employees', (d) => d);
-    expect((await api.list('/api/Materials', (d) => d)).kind).toBe('refused');
-    await api.list('/api/Materials', (d) => d);
+    await api.list('/api/Materials', (d) => d as unknown[]);
+    await api.list('/api/Employees', (d) => d as unknown[]);
+    expect((await api.list('/api/Materials', (d) => d as unknown[])).kind).toBe('refused');
+    await api.list('/api/Materials', (d) => d as unknown[]);
     forgetKeptLists();
-    await api.list('/api/Materials', (d) => d);
+    await api.list('/api/Materials', (d) => d as unknown[]);
     expect(sent.map((s) => s.ifNoneMatch)).toEqual([undefined, undefined, '"a"', undefined, undefined]);
+  });
+  it('reads a long list in slices, its first rows heard first; a malformed one fails with the reason and keeps nothing', async () => {
+    const entries = Array.from({ length: 4000 }, (_, id) => ({ id, name: `Матеріал ${id} "},{"`, note: 'x'.repeat(100) }));
+    const body = JSON.stringify(entries);
+    const sent = serve(
+      () => new Response(body, { status: 200, headers: { ETag: '"a"' } }),
+      () => new Response(body.slice(0, -1), { status: 200, headers: { ETag: '"b"' } }),
+      () => new Response(body, { status: 200 }),
+    );
+    const decode = (data: unknown) => data as typeof entries;
+    const heard: number[] = [];
+    expect(await api.list('/api/Materials', decode, { onFirstRows: (rows) => heard.push(rows.length) })).toEqual({
+      kind: 'ok',
+      status: 200,
+      data: entries,
+    });
+    expect(heard[0]).toBeLessThan(entries.length);
+
+    const broken = await api.list('/api/Materials', decode);
+    expect(broken).toEqual({ kind: 'failed', message: expect.stringMatching(/JSON/) });
+    await api.list('/api/Materials', decode);
+    expect(sent.map((s) => s.ifNoneMatch)).toEqual([undefined, '"a"', undefined]);
   });
 });

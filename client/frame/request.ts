@@ -1,4 +1,5 @@
 import { ApiBase } from './apiBase';
+import { decodeList, type ListReading } from './listDecoding';
 
 /** The code the warehouse calls prove themselves with; a build setting. */
 export const WmsAccessCode: string = __KORVANT_WMS_ACCESS_CODE__;
@@ -40,7 +41,7 @@ export async function apiRequest<T = unknown>(
   options: RequestOptions = {},
 ): Promise<ApiOutcome<T>> {
   const sent = await send(method, path, body, options);
-  return 'kind' in sent ? sent : read<T>(sent, options.read);
+  return 'kind' in sent ? sent : read<T>(sent, options.read === 'none' ? null : parsedJson);
 }
 
 async function send(
@@ -65,15 +66,16 @@ async function send(
   }
 }
 
-async function read<T>(response: Response, how: RequestOptions['read']): Promise<ApiOutcome<T>> {
+const parsedJson = <T>(text: string) => (text.trim() === '' ? null : JSON.parse(text)) as T;
+
+/** The outcome of an answer whose success body is read by `body`, or ignored when it is null. */
+async function read<T>(response: Response, body: ((text: string) => T | Promise<T>) | null): Promise<ApiOutcome<T>> {
   try {
     if (response.status < 200 || response.status > 299) {
       return { kind: 'refused', status: response.status, text: await response.text() };
     }
-    if (how === 'none') return { kind: 'ok', status: response.status, data: null as T };
-    const text = await response.text();
-    const data = (text.trim() === '' ? null : JSON.parse(text)) as T;
-    return { kind: 'ok', status: response.status, data };
+    if (body === null) return { kind: 'ok', status: response.status, data: null as T };
+    return { kind: 'ok', status: response.status, data: await body(await response.text()) };
   } catch (error) {
     return { kind: 'failed', message: errorMessage(error) };
   }
@@ -90,16 +92,23 @@ interface KeptList {
 }
 const keptLists = new Map<string, KeptList>();
 
-/** A list read with `decode`; an unchanged list is not read again. */
-export async function readList<T>(path: string, decode: (data: unknown) => T, options: RequestOptions = {}): Promise<ApiOutcome<T>> {
+export type ListOptions<T> = Omit<RequestOptions, 'read'> & ListReading<T>;
+
+/**
+ * A list read with `decode`, which reads an array entry by entry: a long
+ * answer is decoded in slices between the page's turns (see listDecoding),
+ * its first rows heard by `onFirstRows`. An unchanged list is not read again.
+ */
+export async function readList<T>(path: string, decode: (data: unknown) => T[], options: ListOptions<T> = {}): Promise<ApiOutcome<T[]>> {
+  const { onFirstRows, ...request } = options;
   const kept = keptLists.get(path);
   // no-store: the browser must hand the 304 over rather than answer from its own cache.
   const sent = kept
-    ? await send('GET', path, undefined, { ...options, headers: { ...options.headers, 'If-None-Match': kept.etag } }, 'no-store')
-    : await send('GET', path, undefined, options);
+    ? await send('GET', path, undefined, { ...request, headers: { ...request.headers, 'If-None-Match': kept.etag } }, 'no-store')
+    : await send('GET', path, undefined, request);
   if ('kind' in sent) return sent;
-  if (kept && sent.status === 304) return kept.outcome as ApiOutcome<T>;
-  const outcome = decoded(await read(sent, 'json'), decode);
+  if (kept && sent.status === 304) return kept.outcome as ApiOutcome<T[]>;
+  const outcome = await read(sent, (text) => decodeList(text, decode, { signal: request.signal, onFirstRows }));
   const etag = sent.headers.get('ETag');
   if (outcome.kind === 'ok' && etag) keptLists.set(path, { etag, outcome });
   else keptLists.delete(path);

@@ -6,7 +6,7 @@ import { useResource, useResourceList, type ListLoad, type Loaded } from './useR
 function heldLoads() {
   const answers: ((outcome: ListLoad<string>) => void)[] = [];
   const signals: AbortSignal[] = [];
-  const load = (signal: AbortSignal) => {
+  const load = ({ signal }: { signal: AbortSignal }) => {
     signals.push(signal);
     return new Promise<ListLoad<string>>((resolve) => answers.push(resolve));
   };
@@ -68,5 +68,23 @@ describe('resource list', () => {
     expect(result.current).toMatchObject({ value: 'materials', loading: true });
     await act(async () => answers[1]({ kind: 'ok', data: 'all' }));
     expect(result.current).toMatchObject({ value: 'all', loading: false });
+  });
+  it('shows the first rows of a list while the rest is read, and keeps the rows shown over a reload whole', async () => {
+    const readings: { onFirstRows?: (rows: string[]) => void }[] = [];
+    const answers: ((outcome: ListLoad<string>) => void)[] = [];
+    const load = (reading: { onFirstRows?: (rows: string[]) => void }) => {
+      readings.push(reading);
+      return new Promise<ListLoad<string>>((resolve) => answers.push(resolve));
+    };
+    const { result } = renderHook(() => useResourceList(load));
+    act(() => readings[0].onFirstRows?.(['a1']));
+    expect(result.current).toMatchObject({ records: ['a1'], loading: true, partial: true });
+    await act(async () => answers[0](ok('a1', 'a2')));
+    expect(result.current).toMatchObject({ records: ['a1', 'a2'], loading: false, partial: false });
+
+    act(() => result.current.reload());
+    expect(readings[1].onFirstRows).toBeUndefined();
+    await act(async () => answers[1]({ kind: 'failed', message: 'Unexpected end of JSON input' }));
+    expect(result.current).toMatchObject({ records: ['a1', 'a2'], partial: false, failure: { message: 'Unexpected end of JSON input' } });
   });
 });

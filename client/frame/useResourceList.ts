@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
+import type { ListReading } from './listDecoding';
 import type { Failure } from './request';
 import type { ListOutcome } from './resources/resourceRequests';
 
@@ -21,6 +22,8 @@ export interface Resource<V> {
   readonly loading: boolean;
   /** A load has given a value at least once; until then the empty value says nothing. */
   readonly loaded: boolean;
+  /** The value is what a load still on its way has shown so far. */
+  readonly partial: boolean;
   /** Why the last load failed; stays until the next load starts or it is cleared. */
   readonly failure: Failure | null;
   readonly clearFailure: () => void;
@@ -46,10 +49,16 @@ export function useResource<V>(
 ): Resource<V> {
   // The value is kept with the load that read it, so the first render after a
   // change of resource already shows none of the old one.
-  const [shown, setShown] = useState<{ readonly load: typeof load; readonly value: V; readonly loaded: boolean }>({
+  const [shown, setShown] = useState<{
+    readonly load: typeof load;
+    readonly value: V;
+    readonly loaded: boolean;
+    readonly partial: boolean;
+  }>({
     load,
     value: empty,
     loaded: false,
+    partial: false,
   });
   const [loading, setLoading] = useState(true);
   const [failure, setFailure] = useState<Failure | null>(null);
@@ -63,16 +72,17 @@ export function useResource<V>(
     const controller = new AbortController();
     const current = latest.current.shown;
     const previous = current.load === load ? current.value : empty;
-    setShown((kept) => (kept.load === load ? kept : { load, value: empty, loaded: false }));
+    setShown((kept) => (kept.load === load ? kept : { load, value: empty, loaded: false, partial: false }));
     setLoading(true);
     setFailure(null);
     const show = (partial: V) => {
-      if (!controller.signal.aborted) setShown({ load, value: partial, loaded: true });
+      if (!controller.signal.aborted) setShown({ load, value: partial, loaded: true, partial: true });
     };
     void load(controller.signal, previous, show).then((outcome) => {
       if (controller.signal.aborted) return;
       const failed = outcome.kind === 'ok' ? (outcome.alsoFailed ?? null) : outcome;
-      if (outcome.kind === 'ok') setShown({ load, value: outcome.data, loaded: true });
+      if (outcome.kind === 'ok') setShown({ load, value: outcome.data, loaded: true, partial: false });
+      else setShown((kept) => (kept.partial ? { ...kept, partial: false } : kept));
       setFailure(failed);
       setLoading(false);
       if (failed) latest.current.onFailure?.(failed);
@@ -91,6 +101,7 @@ export function useResource<V>(
     value: current ? shown.value : empty,
     loading: loading || !current,
     loaded: current && shown.loaded,
+    partial: current && shown.partial,
     failure: current ? failure : null,
     clearFailure,
     reload,
@@ -103,11 +114,21 @@ export interface ResourceList<T> extends Omit<Resource<readonly T[]>, 'value'> {
 
 const NO_RECORDS: readonly never[] = [];
 
-/** A list read while shown; see useResource. */
+/**
+ * A list read while shown; see useResource. `load` reads with the list
+ * layer's `reading`: its signal, and, while nothing is shown yet, where the
+ * first rows of a long list go, so they paint before the rest is decoded.
+ */
 export function useResourceList<T>(
-  load: (signal: AbortSignal) => Promise<ListLoad<T>>,
+  load: (reading: ListReading<T> & { readonly signal: AbortSignal }) => Promise<ListLoad<T>>,
   onFailure?: (failure: Failure) => void,
 ): ResourceList<T> {
-  const { value, ...rest } = useResource<readonly T[]>(load, NO_RECORDS, onFailure);
+  const loadList = useCallback(
+    (signal: AbortSignal, shown: readonly T[], show: (rows: readonly T[]) => void) =>
+      // Rows already shown stay until the whole new list is read: a reload never shrinks the list for a moment.
+      load({ signal, onFirstRows: shown.length === 0 ? show : undefined }),
+    [load],
+  );
+  const { value, ...rest } = useResource<readonly T[]>(loadList, NO_RECORDS, onFailure);
   return { records: value, ...rest };
 }

@@ -158,10 +158,12 @@ describe('the warehouse section', () => {
     expect(backEnd.requests.map((request) => request.key)).not.toContain('GET /api/Employees');
     expect(await screen.findByRole('button', { name: 'ПАПІР' })).toBeInTheDocument();
 
-    // A list no load has read says why instead of reading as empty: the history was refused, the reservations never asked for.
+    // A list no load has read says why instead of reading as empty: the history, asked for as the journal
+    // opens, was refused; the reservations were never asked for.
+    expect(backEnd.requests.map((request) => request.key)).not.toContain('GET /api/Stock/history');
     const user = userEvent.setup();
     await user.click(screen.getByRole('button', { name: 'Прихідні накладні (Журнал)' }));
-    expect(screen.getByText('Не вдалося завантажити дані: Помилка API: статус 500')).toBeInTheDocument();
+    expect(await screen.findByText('Не вдалося завантажити дані: Помилка API: статус 500')).toBeInTheDocument();
     expect(screen.queryByText('Накладних не знайдено')).toBeNull();
     expect(screen.queryByText('0 накладних')).toBeNull();
     await user.click(screen.getByRole('button', { name: 'Зарезервовані матеріали' }));

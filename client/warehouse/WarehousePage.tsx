@@ -31,7 +31,7 @@ import { WriteOffDialog } from './WriteOffDialog';
 // sub-view, applied in the others), the chosen material and the open groups,
 // the chosen rack, location and roll, the print dialog's mode and the rolls
 // of the last receipt waiting for their labels. Every successful change reads
-// all lists again.
+// all lists again (the history only while the journal shows it).
 
 type SubView = 'balances' | 'invoices' | 'management' | 'reserved';
 
@@ -75,7 +75,13 @@ export default function WarehousePage() {
     },
     [clearError],
   );
-  const { lists, unread, loading, reload, reloadPlaces } = useWarehouseData(onUnreachable);
+  const [subView, setSubView] = useState<SubView>('balances');
+  const { lists, read, unread, loading, reload, reloadPlaces, readHistory } = useWarehouseData(onUnreachable, subView === 'invoices');
+  const chooseSubView = (view: SubView) => {
+    setSubView(view);
+    // The journal reads the history as it opens; unchanged, it comes back as 304.
+    if (view === 'invoices' && subView !== 'invoices') readHistory();
+  };
   /** Why a list that no load has read shows nothing; null while loading or once read. */
   const failureOf = (name: ListName): string | null => {
     const why = unread[name];
@@ -95,7 +101,6 @@ export default function WarehousePage() {
   const [printMode, setPrintMode] = useState<PrintMode | null>(null);
   const [labelBatch, setLabelBatch] = useState<readonly Roll[]>([]);
 
-  const [subView, setSubView] = useState<SubView>('balances');
   const [search, setSearch] = useState('');
   const [selectedMaterialId, setSelectedMaterialId] = useState<number | null>(null);
   const [expandedCategories, setExpandedCategories] = useState<ReadonlySet<string>>(new Set());
@@ -169,7 +174,7 @@ export default function WarehousePage() {
     <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
       <Panel className="flex items-start gap-2 p-3">
         <nav aria-label="Розділи складу" className={`${choiceRow} flex-1`}>
-          <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={setSubView} />
+          <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={chooseSubView} />
         </nav>
         <IconButton label="Оновити" onClick={reload} className={`${iconButton} ml-auto`}>
           <RefreshCw size={18} className={loading ? 'animate-spin' : ''} aria-hidden="true" />
@@ -202,7 +207,7 @@ export default function WarehousePage() {
       ) : subView === 'invoices' ? (
         <ReceiptJournalView
           history={lists.history}
-          loading={loading}
+          loading={loading || (!read.has('history') && unread.history === undefined)}
           failure={failureOf('history')}
           search={search}
           onSearch={setSearch}

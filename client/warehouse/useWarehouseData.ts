@@ -15,6 +15,11 @@ import { wmsRequests } from './wmsRequests';
 // replaced whole: nothing on screen is patched after a change. A list that no
 // load has read yet keeps why, so its view shows the failure, not an empty
 // stock.
+//
+// The stock history is by far the largest list and only the receipt journal
+// shows it (the balances come with the materials, the history dialog reads
+// one material's entries), so it is read when the journal is opened and with
+// every load while the journal is shown, never on the other sub-views.
 
 export interface WarehouseLists {
   readonly history: readonly StockHistoryEntry[];
@@ -58,6 +63,11 @@ const STEPS: readonly Step[] = [
 
 /** The lists a roll's move changes. */
 const PLACES = STEPS.filter((step) => step.list === 'racks' || step.list === 'rolls');
+const HISTORY = STEPS.filter((step) => step.list === 'history');
+const WITHOUT_HISTORY = STEPS.filter((step) => step.list !== 'history');
+
+/** What a load was asked to read: every list (the history only while shown), or only some. */
+type Asked = 'nothing' | 'places' | 'history' | 'all';
 
 async function readSteps(
   steps: readonly Step[],
@@ -92,23 +102,47 @@ async function readSteps(
 }
 
 /**
- * Loads once when the section opens and again on `reload`, or only the
- * locations and rolls on `reloadPlaces`; `onUnreachable` hears the failure of
- * a request that got no answer.
+ * Loads once when the section opens and again on `reload`, only the
+ * locations and rolls on `reloadPlaces`, and the history on `readHistory`;
+ * `historyShown` says whether a view that shows the history is open, so that
+ * every load reads it too. `onUnreachable` hears the failure of a request
+ * that got no answer.
  */
-export function useWarehouseData(onUnreachable: (failure: Failure) => void) {
-  // What the next load was asked to read: every list unless only the places were.
-  const asked = useRef<'nothing' | 'places' | 'all'>('nothing');
+export function useWarehouseData(onUnreachable: (failure: Failure) => void, historyShown: boolean) {
+  const asked = useRef<Asked>('nothing');
+  const withHistory = useRef(historyShown);
+  useEffect(() => {
+    withHistory.current = historyShown;
+  }, [historyShown]);
   const load = useCallback((signal: AbortSignal, shown: WarehouseData, show: (partial: WarehouseData) => void) => {
-    const steps = asked.current === 'places' ? PLACES : STEPS;
+    const what = asked.current;
     asked.current = 'nothing';
+    const steps = what === 'places' ? PLACES : what === 'history' ? HISTORY : withHistory.current ? STEPS : WITHOUT_HISTORY;
     return readSteps(steps, signal, shown, show);
   }, []);
   const { value, loading, reload: reloadResource } = useResource(load, NOTHING_READ, onUnreachable);
+
+  /**
+   * Asks the next load for `what`. A load that replaces one still on its way,
+   * or that is asked for two different things, reads every list, so nothing
+   * left out by the one it replaces is missed.
+   */
+  const ask = useCallback(
+    (what: Asked) => {
+      asked.current = loading || (asked.current !== 'nothing' && asked.current !== what) ? 'all' : what;
+      reloadResource();
+    },
+    [loading, reloadResource],
+  );
   const reload = useCallback(() => {
     asked.current = 'all';
     reloadResource();
   }, [reloadResource]);
+  /** Called as the view that shows the history opens, before `historyShown` says so. */
+  const readHistory = useCallback(() => {
+    withHistory.current = true;
+    ask('history');
+  }, [ask]);
 
   // A scanner waits for the places it moved a roll between before it reloads again.
   const waiting = useRef<(() => void)[]>([]);
@@ -122,12 +156,9 @@ export function useWarehouseData(onUnreachable: (failure: Failure) => void) {
     () =>
       new Promise<void>((resolve) => {
         waiting.current.push(resolve);
-        // A load that replaces one still on its way reads every list, so nothing
-        // the earlier one had yet to read is left out.
-        asked.current = loading || asked.current === 'all' ? 'all' : 'places';
-        reloadResource();
+        ask('places');
       }),
-    [loading, reloadResource],
+    [ask],
   );
-  return { ...value, loading, reload, reloadPlaces };
+  return { ...value, loading, reload, reloadPlaces, readHistory };
 }

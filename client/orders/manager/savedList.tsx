@@ -1,4 +1,5 @@
 import { useCallback, type ReactNode } from 'react';
+import type { ListReading } from '../../frame/listDecoding';
 import { failureText, type Failure } from '../../frame/request';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { useResourceList, type ResourceList } from '../../frame/useResourceList';
@@ -17,7 +18,7 @@ export interface SavedList<T> extends ResourceList<T> {
 }
 
 /** Loads while shown; a failed load keeps the rows shown and says why in a message box. */
-export function useSavedList<T>(request: () => Promise<ListOutcome<T>>, failurePrefix: string): SavedList<T> {
+export function useSavedList<T>(request: (reading: ListReading<T>) => Promise<ListOutcome<T>>, failurePrefix: string): SavedList<T> {
   const { showMessage } = useMessageBox();
   const onFailure = useCallback(
     (failure: Failure) => {

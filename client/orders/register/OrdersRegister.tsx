@@ -1,6 +1,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { Eye, FileSearch, RefreshCw, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../frame/changes';
+import type { ListReading } from '../../frame/listDecoding';
 import { decoded, loadFailureText, type ApiOutcome, type Failure } from '../../frame/request';
 import { listPurchaseRequests } from '../../frame/resources/purchaseRequests';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
@@ -28,7 +29,7 @@ import { shortagesOf, type Shortage } from './shortages';
 
 const ordersFailure = (failure: Failure) => loadFailureText('Не вдалося завантажити замовлення: ', failure);
 
-const loadOrders = () => orderRequests.list();
+const loadOrders = (reading: ListReading<CalculatedOrder>) => orderRequests.list(reading);
 
 async function loadShortages(orderNumber: string): Promise<ListOutcome<Shortage>> {
   return decoded(await listPurchaseRequests(), (requests) => shortagesOf(requests, orderNumber));
@@ -116,7 +117,8 @@ export default function OrdersRegister() {
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
         <ListStates
-          loading={list.loading ? 'Отримання списку замовлень...' : null}
+          // The first rows of a long list show while the rest is decoded; a reload shows the loading text.
+          loading={list.loading && !list.partial ? 'Отримання списку замовлень...' : null}
           failure={list.failure && records.length === 0 ? ordersFailure(list.failure) : null}
           onRetry={reload}
           empty={

@@ -1,3 +1,4 @@
+import type { ListReading } from '../../frame/listDecoding';
 import { api, type ApiOutcome } from '../../frame/request';
 import type { ListOutcome } from '../../frame/resources/resourceRequests';
 import { decodeCalculatedOrders, type CalculatedOrder } from './calculatedOrder';
@@ -10,7 +11,8 @@ const PATH = '/api/CalculatedOrders';
 export type ApprovalRole = 'tech' | 'fin';
 
 export const orderRequests = {
-  list: async (): Promise<ListOutcome<CalculatedOrder>> => api.list(PATH, decodeCalculatedOrders),
+  list: async (reading?: ListReading<CalculatedOrder>): Promise<ListOutcome<CalculatedOrder>> =>
+    api.list(PATH, decodeCalculatedOrders, reading),
   remove: (id: number): Promise<ApiOutcome> => api.delete(`${PATH}/${id}`, { read: 'none' }),
   setStatus: (id: number, status: string): Promise<ApiOutcome> =>
     api.put(`${PATH}/${id}/status?status=${encodeURIComponent(status)}`, undefined, { read: 'none' }),

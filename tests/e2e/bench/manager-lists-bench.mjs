@@ -2,7 +2,8 @@
 // Manager lists benchmark. With 10,000 repeat orders and 2,000 templates in
 // the database: a search keystroke in each list → the repainted table
 // (median of 20, target ≤ 50 ms), and opening the templates sub-tab → its
-// first rows painted, the request included (median of 10, target ≤ 200 ms).
+// first rows painted, the request included (median of 10, target ≤ 150 ms;
+// the first opening reads the whole list, the others find it unchanged).
 // In the price matrix with its 8 rows: a keystroke in a markup cell → the
 // repainted dialog (median of 50, target ≤ 16 ms, one frame). Times are
 // taken in the page with performance marks, as in the directories benchmark.
@@ -16,7 +17,7 @@
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { join } from 'node:path';
-import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
+import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, reportLoad, runBenchmark, startServer } from './support.mjs';
 
 const REPEAT_ORDERS = 10000;
 const TEMPLATES = 2000;
@@ -111,7 +112,9 @@ async function main() {
       await subTab(page, 'Шаблони етикеток').click();
       openTimes.push(await page.evaluate(() => window.__measured));
     }
-    met.push(reportFigure(`opening the templates sub-tab → rows painted (${TEMPLATES} templates)`, openTimes, 200));
+    reportLoad();
+    console.log(`templates sub-tab, first opening (whole list read): ${openTimes[0].toFixed(1)} ms`);
+    met.push(reportFigure(`opening the templates sub-tab → rows painted (${TEMPLATES} templates)`, openTimes, 150));
 
     const templatesSearch = page.getByRole('searchbox', { name: 'Пошук шаблонів' });
     met.push(reportFigure(`search keystroke → grouped table (${TEMPLATES} templates)`, await searchTimes(page, templatesSearch, '0'), 50));

@@ -1,12 +1,13 @@
 #!/usr/bin/env node
 // Orders register benchmark with 10,000 launched orders: the time from a
 // search keystroke and from a filter click to the repainted table (median of
-// 20 each, target ≤ 50 ms), and from the list's arrival to the table's first
-// paint (median of 10, target ≤ 300 ms). Times are taken in the page: an
-// input's start when its event arrives; the list's arrival both as its last
-// byte off the network (resource timing) and as the moment its body is handed
-// to the page's script (the read of the ~4 MB body alone takes a few hundred
-// ms on a busy machine); the end when the frame after the change has been drawn.
+// 20 each, target ≤ 50 ms), and, on opening the register after the list
+// changed (one more order launched each time, so the whole list is read), from
+// the list's arrival to the paint of its first rows (target ≤ 200 ms) and of
+// the whole list (median of 10 each). Times are taken in the page: an input's
+// start when its event arrives; the list's arrival both as its last byte off
+// the network (resource timing) and as the moment its body is handed to the
+// page's script; the end when the frame after the change has been drawn.
 //
 //   node tests/e2e/bench/orders-bench.mjs
 //
@@ -17,15 +18,14 @@
 // nothing: run the client build first.
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { launchChromium, median, runBenchmark, startServer } from './support.mjs';
+import { launchChromium, median, reportLoad, runBenchmark, startServer } from './support.mjs';
 
 const ORDERS = 10_000;
 const SAMPLES = 20;
 const PAINT_SAMPLES = 10;
 const INPUT_TARGET_MS = 50;
-const PAINT_TARGET_MS = 300;
+const PAINT_TARGET_MS = 200;
 
 /** Fills the data folder with the bench filler; false when it can't make orders. */
 function fillWithFiller(dataDir) {
@@ -47,30 +47,32 @@ async function signInCookie(origin, user) {
 const CUSTOMERS = ['ТОВ «Зелена Долина»', 'ПП «Медова Пасіка»', 'ТОВ «Сонячна Ферма»', 'ФОП Коваленко', 'ТОВ «Молочний Край»'];
 const MANAGERS = ['Ірина Савчук', 'Олег Мельник', 'Наталія Руденко'];
 
-/** Posts the orders as the calculator launches them, 16 at a time. */
+/** Launches order `i` as the calculator does. */
+async function postOrder(origin, cookie, i) {
+  const answer = await fetch(`${origin}/api/CalculatedOrders`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json', Cookie: cookie },
+    body: JSON.stringify({
+      clientName: CUSTOMERS[i % CUSTOMERS.length],
+      orderName: `Етикетка ${i} ${40 + (i % 60)}x${30 + (i % 50)}`,
+      quantity: 1000 * (1 + (i % 90)),
+      finalPrice: 1500 + ((i * 37) % 40000),
+      orderStatus: 'Новий',
+      orderDetailsText: `Розрахунок ${i}`,
+      manager: MANAGERS[i % MANAGERS.length],
+      desiredShipDate: '2026-06-01',
+      materialRequirements: [],
+      estimatedPrintMeters: i % 7 ? 200 + (i % 3000) : null,
+    }),
+  });
+  if (!answer.ok) throw new Error(`order #${i}: ${answer.status} ${await answer.text()}`);
+}
+
+/** Posts the orders, 16 at a time. */
 async function postOrders(origin, cookie) {
   let next = 0;
   const worker = async () => {
-    while (next < ORDERS) {
-      const i = next++;
-      const answer = await fetch(`${origin}/api/CalculatedOrders`, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json', Cookie: cookie },
-        body: JSON.stringify({
-          clientName: CUSTOMERS[i % CUSTOMERS.length],
-          orderName: `Етикетка ${i} ${40 + (i % 60)}x${30 + (i % 50)}`,
-          quantity: 1000 * (1 + (i % 90)),
-          finalPrice: 1500 + ((i * 37) % 40000),
-          orderStatus: 'Новий',
-          orderDetailsText: `Розрахунок ${i}`,
-          manager: MANAGERS[i % MANAGERS.length],
-          desiredShipDate: '2026-06-01',
-          materialRequirements: [],
-          estimatedPrintMeters: i % 7 ? 200 + (i % 3000) : null,
-        }),
-      });
-      if (!answer.ok) throw new Error(`order #${i}: ${answer.status} ${await answer.text()}`);
-    }
+    while (next < ORDERS) await postOrder(origin, cookie, next++);
   };
   await Promise.all(Array.from({ length: 16 }, worker));
 }
@@ -103,31 +105,37 @@ function noteListReads() {
   };
 }
 
-// In the page: the end when the frame with a newly added table has been drawn,
-// measured from the list's last byte and from the read of its body.
+// In the page: the frames that show the list's first rows (a newly added
+// table) and the whole list (nothing loading any more), measured from the
+// list's last byte and from the read of its body.
 function armFirstPaint() {
   performance.clearResourceTimings();
   window.__listReadAt = NaN;
-  window.__measured = new Promise((done) => {
-    const observer = new MutationObserver((records) => {
-      const added = records.some((record) =>
-        [...record.addedNodes].some((node) => node instanceof Element && (node.matches('table') || node.querySelector('table tbody tr'))),
-      );
-      if (!added) return;
-      observer.disconnect();
-      requestAnimationFrame(() =>
-        setTimeout(() => {
-          const painted = performance.now();
-          const list = performance
-            .getEntriesByType('resource')
-            .filter((entry) => new URL(entry.name).pathname.endsWith('/api/CalculatedOrders'))
-            .pop();
-          done({ fromLastByte: list ? painted - list.responseEnd : NaN, fromBodyRead: painted - window.__listReadAt });
-        }, 0),
-      );
+  const afterFrame = () => new Promise((painted) => requestAnimationFrame(() => setTimeout(() => painted(performance.now()), 0)));
+  const when = (test) =>
+    new Promise((held) => {
+      if (test([])) return held();
+      const observer = new MutationObserver((records) => {
+        if (!test(records)) return;
+        observer.disconnect();
+        held();
+      });
+      observer.observe(document.body, { childList: true, subtree: true, attributes: true });
     });
-    observer.observe(document.body, { childList: true, subtree: true });
-  });
+  window.__measured = (async () => {
+    await when((records) =>
+      records.some((record) => [...record.addedNodes].some((node) => node instanceof Element && (node.matches('table') || node.querySelector('table tbody tr')))),
+    );
+    const firstRows = await afterFrame();
+    await when(() => document.querySelector('main table tbody tr') && !document.querySelector('main .animate-spin'));
+    const whole = await afterFrame();
+    const list = performance
+      .getEntriesByType('resource')
+      .filter((entry) => new URL(entry.name).pathname.endsWith('/api/CalculatedOrders'))
+      .pop();
+    const lastByte = list ? list.responseEnd : NaN;
+    return { fromLastByte: firstRows - lastByte, fromBodyRead: firstRows - window.__listReadAt, wholeFromLastByte: whole - lastByte };
+  })();
 }
 
 async function main() {
@@ -139,7 +147,7 @@ async function main() {
   try {
     if (!filled) await postOrders(server.origin, await signInCookie(server.origin, user));
     const count = (await (await fetch(server.origin + '/api/CalculatedOrders', { headers: { Cookie: await signInCookie(server.origin, user) } })).json()).length;
-    console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')} on ${cpus().length} cores`);
+    reportLoad();
     console.log(`${count} orders (${filled ? 'bench fill' : 'posted'}) in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 
     browser = await launchChromium();
@@ -151,14 +159,14 @@ async function main() {
     await page.getByRole('button', { name: 'Увійти' }).click();
     await page.getByRole('button', { name: 'Вийти з системи' }).waitFor();
 
-    // First paint: the first opening, then reloads with the refresh button.
+    // First paint: the register opened after one more order was launched, so the whole list is read.
+    const cookie = await signInCookie(server.origin, user);
     const paintTimes = [];
-    await page.evaluate(armFirstPaint);
-    await page.getByRole('button', { name: 'Замовлення', exact: true }).click();
-    paintTimes.push(await page.evaluate(() => window.__measured));
-    for (let i = 1; i < PAINT_SAMPLES; i++) {
+    for (let i = 0; i < PAINT_SAMPLES; i++) {
+      await page.getByRole('button', { name: 'Головна', exact: true }).click();
+      await postOrder(server.origin, cookie, ORDERS + i);
       await page.evaluate(armFirstPaint);
-      await page.getByRole('button', { name: 'Оновити дані' }).click();
+      await page.getByRole('button', { name: 'Замовлення', exact: true }).click();
       paintTimes.push(await page.evaluate(() => window.__measured));
     }
 
@@ -192,6 +200,7 @@ async function main() {
     const met = [
       report(`list's last byte → first paint of the register (${count} orders)`, paintTimes.map((t) => t.fromLastByte), PAINT_TARGET_MS),
       report(`list's body read → first paint of the register (${count} orders)`, paintTimes.map((t) => t.fromBodyRead), PAINT_TARGET_MS),
+      report(`list's last byte → whole register painted (${count} orders)`, paintTimes.map((t) => t.wholeFromLastByte), PAINT_TARGET_MS),
       report(`search keystroke → table (${count} orders)`, searchTimes, INPUT_TARGET_MS),
       report(`filter click → table (${count} orders)`, filterTimes, INPUT_TARGET_MS),
     ];

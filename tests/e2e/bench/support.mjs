@@ -5,7 +5,7 @@ import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -126,6 +126,11 @@ export function armMeasurement(trigger) {
     };
     document.addEventListener(eventType, start, { capture: true, once: true });
   });
+}
+
+/** Prints the machine's load average, which every figure on this shared machine depends on. */
+export function reportLoad() {
+  console.log(`load average ${loadavg().map((load) => load.toFixed(2)).join(' ')} on ${cpus().length} cores`);
 }
 
 /** Prints one figure against its target; true when met. */

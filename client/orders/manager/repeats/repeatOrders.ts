@@ -1,3 +1,4 @@
+import type { ListReading } from '../../../frame/listDecoding';
 import { api, type ApiOutcome } from '../../../frame/request';
 import type { ListOutcome } from '../../../frame/resources/resourceRequests';
 import { recordReader } from '../../../records/decode';
@@ -37,10 +38,10 @@ export const decodeRepeatOrders = recordReader<RepeatOrder>('RepeatOrders', {
   jsonData: 'text',
 }).list;
 
-async function list(path: string): Promise<ListOutcome<RepeatOrder>> {
-  return api.list(path, decodeRepeatOrders);
+async function list(path: string, reading?: ListReading<RepeatOrder>): Promise<ListOutcome<RepeatOrder>> {
+  return api.list(path, decodeRepeatOrders, reading);
 }
 
-export const listRepeatOrders = () => list('/api/RepeatOrders');
-export const listTemplates = () => list('/api/RepeatOrders/templates');
+export const listRepeatOrders = (reading?: ListReading<RepeatOrder>) => list('/api/RepeatOrders', reading);
+export const listTemplates = (reading?: ListReading<RepeatOrder>) => list('/api/RepeatOrders/templates', reading);
 export const deleteTemplate = (id: number): Promise<ApiOutcome> => api.delete(`/api/RepeatOrders/${id}`, { read: 'none' });
