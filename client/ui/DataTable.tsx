@@ -81,6 +81,7 @@ const HEADER_CELL =
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
+const SCROLLER_FOCUS = 'outline-none focus-visible:ring-2 focus-visible:ring-blue-500 focus-visible:ring-inset';
 const HEADING_ROW = ['bg-slate-800/50', 'bg-slate-800/20'] as const;
 
 /** A little under the shortest row, so the rows drawn always fill the view. */
@@ -111,9 +112,15 @@ export function DataTable<T>({
   const cellClass = `${BODY_CELL} ${padding.body}`;
 
   return (
+    // The scroller is a named stop of the keyboard, so a table without
+    // buttons in its rows can still be scrolled with the arrow keys.
     <div
       ref={scrollerRef}
-      className={fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}
+      role="region"
+      aria-label={label}
+      aria-labelledby={labelledBy}
+      tabIndex={0}
+      className={`${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'} ${SCROLLER_FOCUS}`}
       onScroll={fit ? undefined : onScroll}
     >
       <table
