@@ -1,11 +1,12 @@
 import type { Locator, Page } from '@playwright/test';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
+import { fillJob } from './calculatorJob';
 import { expect, signIn, test } from './harness';
 
 // Every screen, sub-view and dialog in both themes, checked with axe-core
 // against the WCAG 2.0/2.1 A and AA rules on the demo data. One walk, one
-// report: each place lists its rule, its impact and the elements that break it.
+// report: each place lists the rules it breaks and the elements that break them.
 
 // axe-core is one of the client's development packages.
 const AXE_SCRIPT = createRequire(join(__dirname, '../../client/package.json')).resolve('axe-core/axe.min.js');
@@ -16,24 +17,15 @@ test.use({ bypassCSP: true, actionTimeout: 10_000 });
 
 type Theme = 'dark' | 'light';
 
-interface Place {
-  readonly name: string;
-  /** From the main layout with no dialog open, to the place. */
-  readonly open: (page: Page) => Promise<unknown>;
-}
-
 const section = (page: Page, name: string) => page.getByRole('button', { name, exact: true }).click();
-const dialogNamed = (page: Page, name: string | RegExp) => page.getByRole('dialog', { name });
-const shown = async (locator: Locator) => {
-  await expect(locator.first()).toBeVisible();
-};
+const button = (page: Page, name: string | RegExp) => page.getByRole('button', { name, exact: typeof name === 'string' }).first();
 
-/** Chooses the first record of the shown table (group rows span the whole row). */
+/** Chooses the first record of the shown table (group rows have fewer cells). */
 const chooseFirstRow = (page: Page) => page.locator('main tbody tr:has(td:nth-child(4))').first().click();
 
 async function warehouse(page: Page, view: string) {
   await section(page, 'WMS Склад');
-  await page.getByRole('button', { name: view }).click();
+  await button(page, view).click();
 }
 
 /** The balances with their groups opened by a search, and a material chosen. */
@@ -46,251 +38,124 @@ async function chooseMaterial(page: Page) {
 /** The first place of rack A, whose rolls are listed below the map. */
 async function chooseLocation(page: Page) {
   await warehouse(page, 'Управління складом (WMS)');
-  await page.getByRole('button', { name: 'Стелаж A', exact: true }).click();
-  await page
-    .getByRole('button', { name: /Місце 1/ })
-    .first()
-    .click();
-  await shown(page.getByRole('button', { name: 'Друк QR локації' }));
+  await button(page, 'Стелаж A').click();
+  await button(page, /Місце 1/).click();
 }
 
 /** The first purchase request chosen, its details beside the list. */
 async function chooseRequest(page: Page) {
   await section(page, 'Постачання');
-  const details = page.getByRole('region', { name: 'Деталі заявки' });
   // A second click on the chosen row would let it go.
-  if (!(await details.isVisible())) await chooseFirstRow(page);
-  await shown(details);
+  if (!(await page.getByRole('region', { name: 'Деталі заявки' }).isVisible())) await chooseFirstRow(page);
 }
 
 async function manager(page: Page, tile: RegExp) {
   await section(page, 'Менеджер');
-  await page.getByRole('button', { name: tile }).click();
+  await button(page, tile).click();
 }
 
-async function openModule(page: Page, title: string) {
-  const back = page.getByRole('button', { name: 'Назад до всіх модулів' });
-  if (await back.isVisible()) await back.click();
-  await page.getByText(title, { exact: true }).first().click();
-}
-
-/** A new calculation with a customer, a name and a 100 × 70 mm label on two lanes. */
-async function fillJob(page: Page) {
+async function calculationFilled(page: Page) {
   await manager(page, /Новий розрахунок/);
-  await openModule(page, 'Загальна інформація');
-  await page.getByLabel('Клієнт', { exact: true }).selectOption({ index: 1 });
-  await page.getByLabel('Назва замовлення').fill('Перевірка доступності');
-  await openModule(page, 'Параметри висічки (штамп)');
-  await page.getByLabel('Друкарський рапорт').selectOption({ index: 1 });
-  await page.getByLabel('Довж. по рапорту').fill('100');
-  await page.getByLabel('Висота формату').fill('70');
-  await page.getByLabel('Зазор рапорту').fill('3');
-  await page.getByLabel('Струмків').fill('2');
+  await fillJob(page, 'Перевірка доступності');
 }
 
 async function directory(page: Page, tab: string) {
   await section(page, 'Довідники');
-  await page.getByRole('button', { name: tab, exact: true }).click();
-  await shown(page.getByRole('button', { name: 'Редагувати' }));
+  await button(page, tab).click();
 }
 
+/**
+ * A place of the walk: how to reach it from the main layout with no dialog
+ * open, the button pressed there (if any), and what shows once it is open.
+ */
+interface Place {
+  readonly name: string;
+  readonly reach: (page: Page) => Promise<unknown>;
+  readonly press?: string | RegExp;
+  readonly shows: (page: Page) => Locator;
+}
+
+const dialog = (page: Page) => page.getByRole('dialog');
+const withButton = (name: string | RegExp) => (page: Page) => button(page, name);
+
 const PLACES: readonly Place[] = [
-  {
-    name: 'Головна',
-    open: (page) => section(page, 'Головна').then(() => shown(page.getByText(/#\d/))),
-  },
-  {
-    name: 'Головна: деталі замовлення',
-    open: async (page) => {
-      await section(page, 'Головна');
-      await page.getByRole('button', { name: /#\d/ }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Склад: залишки',
-    open: (page) => warehouse(page, 'Складські залишки').then(() => shown(page.getByRole('button', { name: 'Історія' }))),
-  },
-  {
-    name: 'Склад: історія матеріалу',
-    open: async (page) => {
-      await chooseMaterial(page);
-      await page.getByRole('button', { name: 'Історія' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Склад: витрата',
-    open: async (page) => {
-      await chooseMaterial(page);
-      await page.getByRole('button', { name: '- Витрата' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Склад: резерви матеріалу',
-    open: async (page) => {
-      await chooseMaterial(page);
-      await page.getByRole('button', { name: 'Резерв', exact: true }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
+  { name: 'Головна', reach: (page) => section(page, 'Головна'), shows: withButton(/#\d/) },
+  { name: 'Головна: деталі замовлення', reach: (page) => section(page, 'Головна'), press: /#\d/, shows: dialog },
+  { name: 'Склад: залишки', reach: (page) => warehouse(page, 'Складські залишки'), shows: withButton('Історія') },
+  { name: 'Склад: історія матеріалу', reach: chooseMaterial, press: 'Історія', shows: dialog },
+  { name: 'Склад: витрата', reach: chooseMaterial, press: '- Витрата', shows: dialog },
+  { name: 'Склад: резерви матеріалу', reach: chooseMaterial, press: 'Резерв', shows: dialog },
   {
     name: 'Склад: журнал накладних',
-    open: (page) =>
-      warehouse(page, 'Прихідні накладні (Журнал)').then(() => shown(page.getByRole('button', { name: 'Створити приходну накладну' }))),
+    reach: (page) => warehouse(page, 'Прихідні накладні (Журнал)'),
+    shows: withButton('Створити приходну накладну'),
   },
   {
     name: 'Склад: нова прихідна накладна',
-    open: async (page) => {
-      await warehouse(page, 'Прихідні накладні (Журнал)');
-      await page.getByRole('button', { name: 'Створити приходну накладну' }).click();
-      await shown(dialogNamed(page, 'Нова прихідна накладна'));
-    },
+    reach: (page) => warehouse(page, 'Прихідні накладні (Журнал)'),
+    press: 'Створити приходну накладну',
+    shows: dialog,
   },
-  {
-    name: 'Склад: управління складом',
-    open: (page) => warehouse(page, 'Управління складом (WMS)').then(() => shown(page.getByRole('button', { name: 'Додати локацію' }))),
-  },
-  {
-    name: 'Склад: нова локація',
-    open: async (page) => {
-      await warehouse(page, 'Управління складом (WMS)');
-      await page.getByRole('button', { name: 'Додати локацію' }).click();
-      await shown(dialogNamed(page, 'Додати нову локацію'));
-    },
-  },
-  {
-    name: 'Склад: місце стелажа і його рулони',
-    open: (page) => chooseLocation(page),
-  },
-  {
-    name: 'Склад: друк етикетки локації',
-    open: async (page) => {
-      await chooseLocation(page);
-      await page.getByRole('button', { name: 'Друк QR локації' }).click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Склад: переміщення рулону',
-    open: async (page) => {
-      await chooseLocation(page);
-      await page.getByRole('button', { name: 'Переміщення' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
+  { name: 'Склад: управління складом', reach: (page) => warehouse(page, 'Управління складом (WMS)'), shows: withButton('Додати локацію') },
+  { name: 'Склад: нова локація', reach: (page) => warehouse(page, 'Управління складом (WMS)'), press: 'Додати локацію', shows: dialog },
+  { name: 'Склад: місце стелажа і його рулони', reach: chooseLocation, shows: withButton('Друк QR локації') },
+  { name: 'Склад: друк етикетки локації', reach: chooseLocation, press: 'Друк QR локації', shows: dialog },
+  { name: 'Склад: переміщення рулону', reach: chooseLocation, press: 'Переміщення', shows: dialog },
   {
     name: 'Склад: розміщення',
-    open: async (page) => {
-      await warehouse(page, 'Управління складом (WMS)');
-      await page.getByRole('button', { name: 'Розміщення' }).click();
-      await page.waitForLoadState('networkidle');
-    },
+    reach: (page) => warehouse(page, 'Управління складом (WMS)'),
+    press: 'Розміщення',
+    shows: (page) => page.getByLabel('Код з етикетки'),
   },
   {
     name: 'Склад: зарезервовані матеріали',
-    open: (page) => warehouse(page, 'Зарезервовані матеріали').then(() => page.waitForLoadState('networkidle')),
+    reach: (page) => warehouse(page, 'Зарезервовані матеріали'),
+    shows: (page) => page.getByRole('heading', { name: 'Зарезервовані матеріали' }),
   },
-  {
-    name: 'Постачання',
-    open: (page) => section(page, 'Постачання').then(() => shown(page.getByRole('button', { name: 'Підібрати заміну' }))),
-  },
-  {
-    name: 'Постачання: деталі заявки',
-    open: async (page) => {
-      await chooseRequest(page);
-    },
-  },
-  {
-    name: 'Постачання: підібрати заміну',
-    open: async (page) => {
-      await chooseRequest(page);
-      await page.getByRole('button', { name: 'Підібрати заміну' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Замовлення: реєстр',
-    open: (page) => section(page, 'Замовлення').then(() => shown(page.getByRole('button', { name: 'Переглянути деталі' }))),
-  },
-  {
-    name: 'Замовлення: деталі',
-    open: async (page) => {
-      await section(page, 'Замовлення');
-      await page.getByRole('button', { name: 'Переглянути деталі' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
+  { name: 'Постачання', reach: (page) => section(page, 'Постачання'), shows: withButton('Підібрати заміну') },
+  { name: 'Постачання: деталі заявки', reach: chooseRequest, shows: (page) => page.getByRole('region', { name: 'Деталі заявки' }) },
+  { name: 'Постачання: підібрати заміну', reach: chooseRequest, press: 'Підібрати заміну', shows: dialog },
+  { name: 'Замовлення: реєстр', reach: (page) => section(page, 'Замовлення'), shows: withButton('Переглянути деталі') },
+  { name: 'Замовлення: деталі', reach: (page) => section(page, 'Замовлення'), press: 'Переглянути деталі', shows: dialog },
   {
     name: 'Замовлення: питання перед видаленням',
-    open: async (page) => {
-      await section(page, 'Замовлення');
-      await page.getByRole('button', { name: 'Видалити замовлення' }).first().click();
-      await shown(page.getByRole('alertdialog'));
-    },
+    reach: (page) => section(page, 'Замовлення'),
+    press: 'Видалити замовлення',
+    shows: (page) => page.getByRole('alertdialog'),
   },
-  {
-    name: 'Менеджер',
-    open: (page) => section(page, 'Менеджер').then(() => shown(page.getByRole('button', { name: /Новий розрахунок/ }))),
-  },
-  {
-    name: 'Менеджер: калькулятор',
-    open: (page) => manager(page, /Новий розрахунок/).then(() => shown(page.getByRole('button', { name: 'РОЗРАХУВАТИ' }))),
-  },
+  { name: 'Менеджер', reach: (page) => section(page, 'Менеджер'), shows: withButton(/Новий розрахунок/) },
+  { name: 'Менеджер: калькулятор', reach: (page) => manager(page, /Новий розрахунок/), shows: withButton('РОЗРАХУВАТИ') },
   {
     name: 'Менеджер: модуль і результат розрахунку',
-    open: async (page) => {
-      await fillJob(page);
-      await page.getByRole('button', { name: 'РОЗРАХУВАТИ' }).click();
-      await page.waitForLoadState('networkidle');
-    },
+    reach: calculationFilled,
+    press: 'РОЗРАХУВАТИ',
+    shows: (page) => page.getByText('Собівартість:'),
   },
-  {
-    name: 'Менеджер: матриця цін',
-    open: async (page) => {
-      await fillJob(page);
-      await page.getByRole('button', { name: 'МАТРИЦЯ ЦІН' }).click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Менеджер: холодні прорахунки',
-    open: (page) => manager(page, /Холодні прорахунки/).then(() => page.waitForLoadState('networkidle')),
-  },
-  {
-    name: 'Менеджер: повторні замовлення',
-    open: (page) => manager(page, /Повторні замовлення/).then(() => page.waitForLoadState('networkidle')),
-  },
-  {
-    name: 'Менеджер: шаблони',
-    open: (page) => manager(page, /Шаблони етикеток/).then(() => page.waitForLoadState('networkidle')),
-  },
+  { name: 'Менеджер: матриця цін', reach: calculationFilled, press: 'МАТРИЦЯ ЦІН', shows: dialog },
+  ...[/Холодні прорахунки/, /Повторні замовлення/, /Шаблони етикеток/].map((tile) => ({
+    name: `Менеджер: ${tile.source}`,
+    reach: (page: Page) => manager(page, tile),
+    shows: (page: Page) => page.getByRole('table'),
+  })),
   ...['Клієнти', 'Ножі / Штампи', 'Матеріали', 'Анілокси', 'Співробітники', 'Параметри верстатів'].map((tab) => ({
     name: `Довідники: ${tab}`,
-    open: (page: Page) => directory(page, tab),
+    reach: (page: Page) => directory(page, tab),
+    shows: withButton('Редагувати'),
   })),
-  {
-    name: 'Довідники: новий матеріал',
-    open: async (page) => {
-      await directory(page, 'Матеріали');
-      await page.getByRole('button', { name: 'Додати' }).click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
-  {
-    name: 'Довідники: редагувати ніж',
-    open: async (page) => {
-      await directory(page, 'Ножі / Штампи');
-      await page.getByRole('button', { name: 'Редагувати' }).first().click();
-      await shown(page.getByRole('dialog'));
-    },
-  },
+  { name: 'Довідники: новий матеріал', reach: (page) => directory(page, 'Матеріали'), press: 'Додати', shows: dialog },
+  { name: 'Довідники: редагувати ніж', reach: (page) => directory(page, 'Ножі / Штампи'), press: 'Редагувати', shows: dialog },
   {
     name: 'Заглушка розділу',
-    open: (page) => section(page, 'Технолог').then(() => shown(page.getByRole('heading', { name: /у розробці/ }))),
+    reach: (page) => section(page, 'Технолог'),
+    shows: (page) => page.getByRole('heading', { name: /у розробці/ }),
   },
 ];
+
+async function open(page: Page, place: Place) {
+  await place.reach(page);
+  if (place.press !== undefined) await button(page, place.press).click();
+  await expect(place.shows(page).first()).toBeVisible();
+}
 
 interface Finding {
   readonly place: string;
@@ -356,7 +221,7 @@ test('every screen, sub-view and dialog passes the WCAG 2.1 A and AA rules of ax
     await useTheme(page, theme);
     for (const place of PLACES) {
       await closeEverything(page);
-      await place.open(page);
+      await open(page, place);
       findings.push(...(await axeFindings(page, `${place.name} [${theme}]`)));
     }
   }
