@@ -165,7 +165,8 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
         onAdd={openCreate}
       />
 
-      {!dialog && <Banner banner={banner} />}
+      {/* While a dialog is open it shows the messages; the page's regions stay, to announce what follows its closing. */}
+      <Banner banner={dialog ? stickyBanner(null, banner.clear) : banner} />
       {records.length > 0 && <Banner banner={stickyBanner(list.failure && listFailure(list.failure), list.clearFailure)} />}
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">

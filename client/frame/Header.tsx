@@ -117,7 +117,7 @@ function LinkIndicator({ connected }: { connected: boolean }) {
   return connected ? (
     <span title="API Connected" className="flex items-center gap-1.5 text-xs font-semibold text-emerald-500">
       <Wifi size={16} className="animate-pulse" aria-hidden="true" />
-      <span className={`animate-pulse ${wordsFromXl}`}>API Connected</span>
+      <span className={`animate-pulse-text ${wordsFromXl}`}>API Connected</span>
     </span>
   ) : (
     <span title="API Disconnected" className="flex items-center gap-1.5 text-xs font-semibold text-rose-500">
@@ -132,7 +132,7 @@ function SecurityBadge({ status }: { status?: SecurityStatus }) {
     return (
       <span
         title="Compromised"
-        className="flex animate-pulse items-center gap-1.5 rounded-full border border-rose-500/40 bg-rose-500/10 px-2 py-1 text-xs font-bold uppercase tracking-widest text-rose-500 xl:px-2.5"
+        className="flex animate-pulse-text items-center gap-1.5 rounded-full border border-rose-500/40 bg-rose-500/10 px-2 py-1 text-xs font-bold uppercase tracking-widest text-rose-500 xl:px-2.5"
       >
         <ShieldAlert size={14} aria-hidden="true" />
         <span className={wordsFromXl}>Compromised</span>

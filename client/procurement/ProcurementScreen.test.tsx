@@ -1,6 +1,7 @@
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { findBanner } from '../ui/bannerQueries';
 import { MessageBoxProvider } from '../ui/MessageBox';
 import ProcurementScreen from './ProcurementScreen';
 
@@ -101,7 +102,7 @@ describe('procurement screen', () => {
     expect(screen.getByRole('button', { name: 'Підібрати заміну' })).toBeDisabled();
 
     await user.click(within(panel()).getByRole('button', { name: 'Позначити як "В роботі"' }));
-    expect(await screen.findByRole('status')).toHaveTextContent('Статус успішно змінено на "В роботі"');
+    expect(await findBanner('status', 'Статус успішно змінено на "В роботі"')).toBeInTheDocument();
     expect(sent.find((request) => request.key.startsWith('PUT'))).toMatchObject({ query: '?status=В роботі' });
     expect(sent.filter((request) => request.key === 'GET /api/Procurement')).toHaveLength(2);
   });
@@ -138,7 +139,7 @@ describe('procurement screen', () => {
 
     answers['POST /api/Procurement/substitute'] = { status: 200 };
     await user.click(within(dialog).getByRole('button', { name: 'Провести заміну' }));
-    expect(await screen.findByRole('status')).toHaveTextContent('Заміну успішно проведено!');
+    expect(await findBanner('status', 'Заміну успішно проведено!')).toBeInTheDocument();
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
     expect(screen.queryByRole('region', { name: 'Деталі заявки' })).not.toBeInTheDocument();
   });
@@ -166,8 +167,8 @@ describe('procurement screen', () => {
     });
     const user = await openScreen();
     await user.click(screen.getByRole('button', { name: 'Резерв матеріалів' }));
-    expect(await screen.findByRole('status')).toHaveTextContent('Аналіз залишків завершено! Покрито заявок: 3');
+    expect(await findBanner('status', 'Аналіз залишків завершено! Покрито заявок: 3')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Аналіз дефіциту' }));
-    expect(await screen.findByRole('alert')).toHaveTextContent('Не вдалося виконати аналіз дефіциту');
+    expect(await findBanner('alert', 'Не вдалося виконати аналіз дефіциту')).toBeInTheDocument();
   });
 });

@@ -47,9 +47,7 @@ export function SubstituteDialog({ materialName, state, allocation, onAllocate, 
         subtitle="Виділення вільного метражу з ширших рулонів для заміни"
         onClose={onClose}
       />
-      <div className="px-6 pt-4 empty:hidden">
-        <Banner banner={banner} />
-      </div>
+      <Banner banner={banner} className="mx-6 mt-4" />
       {state.kind === 'loading' ? (
         <ListLoading text="Пошук сумісних рулонів на складі..." />
       ) : offer === null ? (
@@ -148,8 +146,8 @@ function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyPro
         <Total term="Переплата" tone={totals.overpay.tone}>
           {totals.overpay.text}
         </Total>
-        {totals.remaining !== null && <p className="col-span-full text-amber-500">Залишилось розподілити {totals.remaining} м.п.</p>}
       </dl>
+      {totals.remaining !== null && <p className="text-sm text-amber-500">Залишилось розподілити {totals.remaining} м.п.</p>}
     </div>
   );
 }

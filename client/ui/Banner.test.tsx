@@ -24,5 +24,25 @@ it.each([
   act(() => vi.advanceTimersByTime(ms - 1));
   expect(screen.getByRole(role)).toHaveTextContent('друге');
   act(() => vi.advanceTimersByTime(1));
-  expect(screen.queryByRole(role)).not.toBeInTheDocument();
+  expect(screen.getByRole(role)).toBeEmptyDOMElement();
+});
+
+it('keeps both live regions in the page before and after a message, each with its own kind', () => {
+  let banner!: BannerState;
+  render(<Harness onState={(s) => (banner = s)} />);
+  // A screen reader announces what is put into a region that was already there.
+  const status = screen.getByRole('status');
+  const alert = screen.getByRole('alert');
+  expect(status).toBeEmptyDOMElement();
+  expect(alert).toBeEmptyDOMElement();
+
+  act(() => banner.showError('Помилка: відмова'));
+  expect(screen.getByRole('alert')).toBe(alert);
+  expect(alert).toHaveTextContent('Помилка: відмова');
+  expect(status).toBeEmptyDOMElement();
+
+  act(() => banner.showSuccess('Запис створено'));
+  expect(screen.getByRole('status')).toBe(status);
+  expect(status).toHaveTextContent('Запис створено');
+  expect(alert).toBeEmptyDOMElement();
 });

@@ -51,23 +51,50 @@ export function stickyBanner(text: string | null, clear: () => void): BannerStat
   return { message: text === null ? null : { kind: 'error', text }, showSuccess: () => {}, showError: () => {}, clear };
 }
 
-export function Banner({ banner }: { banner: BannerState }) {
+/**
+ * Two live regions, one for successes (`status`) and one for errors
+ * (`alert`), kept in the page while no message is shown so that a screen
+ * reader hears each message put into them. An empty region is visually
+ * hidden out of the flow and takes no room; `className` places the shown
+ * banner in its parent (e.g. a grid span or margins).
+ */
+export function Banner({ banner, className = '' }: { banner: BannerState; className?: string }) {
   const { message } = banner;
-  if (!message) return null;
-  const success = message.kind === 'success';
-  const Icon = success ? CircleCheck : CircleAlert;
   return (
-    <div
-      role={success ? 'status' : 'alert'}
-      className={`flex items-start gap-3 rounded-xl border px-4 py-3 text-sm font-medium ${
-        success ? 'border-emerald-500/30 bg-emerald-500/10 text-emerald-500' : 'border-rose-500/30 bg-rose-500/10 text-rose-500'
-      }`}
-    >
-      <Icon size={18} className="mt-0.5 shrink-0" aria-hidden="true" />
-      <span className="grow whitespace-pre-wrap break-words">{message.text}</span>
-      <button type="button" title="Закрити" aria-label="Закрити" onClick={banner.clear} className="shrink-0 opacity-70 hover:opacity-100">
-        <X size={16} aria-hidden="true" />
-      </button>
+    <>
+      <LiveBanner role="status" message={message?.kind === 'success' ? message : null} onClose={banner.clear} className={className} />
+      <LiveBanner role="alert" message={message?.kind === 'error' ? message : null} onClose={banner.clear} className={className} />
+    </>
+  );
+}
+
+function LiveBanner({
+  role,
+  message,
+  onClose,
+  className,
+}: {
+  role: 'status' | 'alert';
+  message: BannerMessage | null;
+  onClose: () => void;
+  className: string;
+}) {
+  const success = role === 'status';
+  const Icon = success ? CircleCheck : CircleAlert;
+  const shown = `flex items-start gap-3 rounded-xl border px-4 py-3 text-sm font-medium ${
+    success ? 'border-emerald-500/30 bg-emerald-500/10 text-emerald-500' : 'border-rose-500/30 bg-rose-500/10 text-rose-500'
+  } ${className}`;
+  return (
+    <div role={role} className={message ? shown : 'sr-only'}>
+      {message && (
+        <>
+          <Icon size={18} className="mt-0.5 shrink-0" aria-hidden="true" />
+          <span className="grow whitespace-pre-wrap break-words">{message.text}</span>
+          <button type="button" title="Закрити" aria-label="Закрити" onClick={onClose} className="shrink-0 opacity-70 hover:opacity-100">
+            <X size={16} aria-hidden="true" />
+          </button>
+        </>
+      )}
     </div>
   );
 }

@@ -108,6 +108,7 @@ const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
 const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
 const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
+const SCROLLER_FOCUS = 'outline-none focus-visible:ring-2 focus-visible:ring-blue-500 focus-visible:ring-inset';
 const HEADING_ROW = ['bg-slate-800/50', 'bg-slate-800/20'] as const;
 
 /** A little under the shortest row, so the rows drawn always fill the view. */
@@ -147,7 +148,7 @@ export function DataTable<T>({
       role={label || labelledBy ? 'region' : undefined}
       aria-label={label}
       aria-labelledby={labelledBy}
-      className={`outline-none focus-visible:ring-2 focus-visible:ring-blue-500/60 ${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'}`}
+      className={`${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'} ${SCROLLER_FOCUS}`}
       onScroll={fit ? undefined : onScroll}
     >
       <table

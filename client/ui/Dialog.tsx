@@ -40,6 +40,8 @@ export interface DialogProps {
    */
   readonly blurVeil?: boolean;
   readonly role?: 'dialog' | 'alertdialog';
+  /** The id of the element whose text describes the dialog (a message box's text). */
+  readonly describedBy?: string;
   readonly className?: string;
   /** Must contain a <DialogTitle>: it names the dialog for assistive technology. */
   readonly children: ReactNode;
@@ -52,6 +54,7 @@ export function Dialog({
   width = 'lg',
   blurVeil = true,
   role = 'dialog',
+  describedBy,
   className = '',
   children,
 }: DialogProps) {
@@ -100,6 +103,7 @@ export function Dialog({
         role={role}
         aria-modal="true"
         aria-labelledby={titleId}
+        aria-describedby={describedBy}
         tabIndex={-1}
         className={`theme-fade relative max-h-[90vh] w-full ${WIDTHS[width]} overflow-y-auto rounded-2xl border border-slate-700 bg-slate-900 [--table-ground:var(--color-slate-900)] text-slate-100 shadow-2xl outline-none ${className}`}
       >

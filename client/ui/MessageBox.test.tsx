@@ -79,7 +79,7 @@ describe('dialog and message boxes', () => {
     expect(screen.getByRole('dialog', { name: 'Форма' })).toHaveFocus();
   });
 
-  it('shows a message as text and settles when acknowledged', async () => {
+  it('shows a message as text, described by it, and settles when acknowledged', async () => {
     const { api, user } = setup();
     let done = false;
     act(
@@ -88,7 +88,8 @@ describe('dialog and message boxes', () => {
           .showMessage('<b>Збережено</b>')
           .then(() => (done = true)),
     );
-    expect(await screen.findByRole('alertdialog', { name: '<b>Збережено</b>' })).toBeInTheDocument();
+    const box = await screen.findByRole('alertdialog', { name: '<b>Збережено</b>' });
+    expect(box).toHaveAccessibleDescription('<b>Збережено</b>');
     await user.click(screen.getByRole('button', { name: 'OK' }));
     await act(async () => {});
     expect(done).toBe(true);

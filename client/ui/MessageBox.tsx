@@ -1,4 +1,4 @@
-import { createContext, useCallback, useContext, useMemo, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useId, useMemo, useState, type ReactNode } from 'react';
 import { CircleAlert, Info } from 'lucide-react';
 import { primaryButton, secondaryButton } from './controls';
 import { Dialog, DialogTitle } from './Dialog';
@@ -61,15 +61,20 @@ export function MessageBoxProvider({ children }: { children: ReactNode }) {
 function MessageBoxView({ box, onAnswer }: { box: PendingBox; onAnswer: (yes: boolean) => void }) {
   const question = box.kind === 'question';
   const Icon = question ? CircleAlert : Info;
+  // The text names the box and is its description as well, which screen
+  // readers read out when the box opens.
+  const textId = useId();
   return (
-    <Dialog role="alertdialog" width="md" onClose={() => onAnswer(false)}>
+    <Dialog role="alertdialog" width="md" describedBy={textId} onClose={() => onAnswer(false)}>
       <div className="flex gap-4 p-6">
         <div
           className={`flex h-10 w-10 shrink-0 items-center justify-center rounded-xl ${question ? 'bg-amber-500/15 text-amber-500' : 'bg-blue-500/15 text-blue-500'}`}
         >
           <Icon size={20} aria-hidden="true" />
         </div>
-        <DialogTitle className="self-center whitespace-pre-wrap break-words text-sm font-medium text-slate-100">{box.text}</DialogTitle>
+        <DialogTitle className="self-center whitespace-pre-wrap break-words text-sm font-medium text-slate-100">
+          <span id={textId}>{box.text}</span>
+        </DialogTitle>
       </div>
       <div className="flex justify-end gap-2 border-t border-slate-800 px-6 py-4">
         {question ? (

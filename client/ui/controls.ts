@@ -9,7 +9,7 @@ export const inputClass =
 
 export const labelClass = 'mb-1 block text-xs font-semibold text-slate-400';
 
-export const primaryButton = `inline-flex items-center justify-center gap-2 rounded-xl bg-blue-600 px-5 py-2 text-sm font-bold text-white transition-colors hover:bg-blue-500 disabled:cursor-not-allowed disabled:opacity-50 ${FOCUS_RING}`;
+export const primaryButton = `inline-flex items-center justify-center gap-2 rounded-xl bg-blue-600 px-5 py-2 text-sm font-bold text-white transition-colors hover:bg-blue-700 disabled:cursor-not-allowed disabled:opacity-50 ${FOCUS_RING}`;
 
 export const secondaryButton = `theme-fade inline-flex items-center justify-center gap-2 rounded-xl border border-slate-700 px-5 py-2 text-sm font-bold text-slate-300 hover:bg-slate-800 disabled:cursor-not-allowed disabled:opacity-50 ${FOCUS_RING}`;
 

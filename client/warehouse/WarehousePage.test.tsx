@@ -1,6 +1,7 @@
 import { render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { findBanner, noErrorBanner } from '../ui/bannerQueries';
 import { MessageBoxProvider } from '../ui/MessageBox';
 import WarehousePage from './WarehousePage';
 
@@ -90,7 +91,7 @@ describe('the warehouse section', () => {
     fakeBackEnd();
     const user = await openSection();
     // A refused history list is not reported.
-    expect(screen.queryByRole('alert')).toBeNull();
+    expect(noErrorBanner()).toBe(true);
     expect(screen.getByText('1 матеріалів')).toBeInTheDocument();
     expect(screen.queryByText('Папір крейдований')).toBeNull();
 
@@ -142,7 +143,7 @@ describe('the warehouse section', () => {
     backEnd.answers['POST /api/Stock/operation'] = { status: 200 };
     const loadsBefore = backEnd.requests.filter((request) => request.key === 'GET /api/Materials').length;
     await user.click(within(dialog).getByRole('button', { name: 'Провести витрату' }));
-    expect(await screen.findByRole('status')).toHaveTextContent('Витрату успішно зареєстровано!');
+    expect(await findBanner('status', 'Витрату успішно зареєстровано!')).toBeInTheDocument();
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(backEnd.requests.filter((request) => request.key === 'GET /api/Materials').length).toBe(loadsBefore + 1);
   });
@@ -154,7 +155,7 @@ describe('the warehouse section', () => {
         <WarehousePage />
       </MessageBoxProvider>,
     );
-    expect(await screen.findByRole('alert')).toHaveTextContent("Помилка з'єднання: Failed to fetch");
+    expect(await findBanner('alert', "Помилка з'єднання: Failed to fetch")).toBeInTheDocument();
     expect(backEnd.requests.map((request) => request.key)).not.toContain('GET /api/Employees');
     expect(await screen.findByRole('button', { name: 'ПАПІР' })).toBeInTheDocument();
 
@@ -281,7 +282,7 @@ describe('the racks and rolls', () => {
     const name = within(dialog).getByLabelText('Назва локації (напр. D-2-1)');
     await user.type(name, '  d-2-1 ');
     await user.click(within(dialog).getByRole('button', { name: 'Створити' }));
-    expect(await screen.findByRole('alert')).toHaveTextContent('Локація з такою назвою вже існує!');
+    expect(await findBanner('alert', 'Локація з такою назвою вже існує!')).toBeInTheDocument();
     expect(backEnd.requests.some((request) => request.key === 'POST /api/Wms/racks')).toBe(false);
 
     await user.clear(name);

@@ -1,5 +1,5 @@
 import type { Page } from '@playwright/test';
-import { expect, signIn, test, type KorvantServer } from './harness';
+import { expect, shownAlert, signIn, test, type KorvantServer } from './harness';
 
 // The directories section against the reference back-end. Every test makes
 // its own records (names carry a random tag) rather than relying on demo rows.
@@ -182,7 +182,7 @@ test.describe('directories', () => {
       route.request().method() === 'DELETE' ? route.fulfill({ status: 409, body: 'Матеріал є на складі' }) : route.fallback(),
     );
     await confirmDelete(page, name);
-    await expect(page.getByRole('alert')).toHaveText('Помилка видалення: Матеріал є на складі');
+    await expect(shownAlert(page)).toHaveText('Помилка видалення: Матеріал є на складі');
     await expect(row(page, name)).toHaveCount(1);
   });
 
@@ -196,14 +196,14 @@ test.describe('directories', () => {
     await expect(row(page, name)).toHaveCount(1);
     await page.route('**/api/Materials', (route) => route.fulfill({ status: 500, body: 'boom' }));
     await subTab(page, 'Матеріали').click();
-    await expect(page.getByRole('alert')).toContainText('Не вдалося завантажити дані: Помилка API: статус 500');
+    await expect(shownAlert(page)).toContainText('Не вдалося завантажити дані: Помилка API: статус 500');
     await expect(page.getByText('Нічого не знайдено')).toHaveCount(0);
     await expect(page.getByRole('row')).toHaveCount(0);
 
     await searchBox(page).fill(name.toUpperCase());
     await subTab(page, 'Співробітники').click();
     await expect(searchBox(page)).toHaveValue(name.toUpperCase());
-    await expect(page.getByRole('alert')).toBeHidden();
+    await expect(shownAlert(page)).toBeHidden();
     await expect(page.getByRole('row')).toHaveCount(2); // the header and the one employee
     await expect(row(page, name)).toContainText('150,00 грн/год');
   });

@@ -140,3 +140,9 @@ export async function signIn(page: Page, user: TestUser, typedName: string = use
   await page.getByRole('button', { name: 'Увійти' }).click();
   await expect(page.getByRole('button', { name: 'Вийти з системи' })).toBeVisible();
 }
+
+/**
+ * The error that the page shows: a banner's or a list's `alert` with text in
+ * it (banners keep their empty live regions in the page, to be announced).
+ */
+export const shownAlert = (page: Page) => page.getByRole('alert').filter({ hasText: /\S/ });

@@ -5,6 +5,7 @@ import { calculate, takeLoadedForm } from '../../client/orders/manager/calculato
 import { buildSnapshot, loadDraft } from '../../client/orders/manager/drafts/snapshot';
 import type { ManagerReferences } from '../../client/orders/manager/managerReferences';
 import { loadTemplate } from '../../client/orders/manager/repeats/templateLoader';
+import { fillJob, openModule } from './calculatorJob';
 import { expect, signIn, test, type KorvantServer } from './harness';
 
 // The manager section's lists against the reference back-end: drafts saved
@@ -28,26 +29,6 @@ async function answer(page: Page, text: string | RegExp, button: 'OK' | 'Так'
   const box = page.getByRole('alertdialog', { name: text });
   await box.getByRole('button', { name: button }).click();
   await expect(box).toBeHidden();
-}
-
-async function openModule(page: Page, title: string) {
-  const back = page.getByRole('button', { name: 'Назад до всіх модулів' });
-  if (await back.isVisible()) await back.click();
-  await page.getByText(title, { exact: true }).first().click();
-  await expect(page.getByText('Панель налаштування та редагування параметрів')).toBeVisible();
-}
-
-/** Customer, order name and a 100 × 70 mm label on two lanes of the first repeat. */
-async function fillJob(page: Page, orderName: string) {
-  await openModule(page, 'Загальна інформація');
-  await page.getByLabel('Клієнт', { exact: true }).selectOption({ index: 1 });
-  await page.getByLabel('Назва замовлення').fill(orderName);
-  await openModule(page, 'Параметри висічки (штамп)');
-  await page.getByLabel('Друкарський рапорт').selectOption({ index: 1 });
-  await page.getByLabel('Довж. по рапорту').fill('100');
-  await page.getByLabel('Висота формату').fill('70');
-  await page.getByLabel('Зазор рапорту').fill('3');
-  await page.getByLabel('Струмків').fill('2');
 }
 
 /** The calculator's module overview: its first card. */

@@ -1,6 +1,6 @@
 import type { Browser, Page } from '@playwright/test';
 import { formatUkrainian } from '../../client/ui/format';
-import { expect, signIn, test, type KorvantServer, type TestUser } from './harness';
+import { expect, shownAlert, signIn, test, type KorvantServer, type TestUser } from './harness';
 
 // The orders register against the reference back-end: orders are launched
 // from the calculator or posted as the calculator posts them, then moved
@@ -272,18 +272,18 @@ test.describe('orders register', () => {
 
     await page.route('**/api/CalculatedOrders', (route) => route.fulfill({ status: 500, body: 'збій' }), { times: 1 });
     await page.getByRole('button', { name: 'Оновити дані' }).click();
-    await expect(page.getByRole('alert')).toHaveText('Не вдалося завантажити замовлення: Помилка API: статус 500');
+    await expect(shownAlert(page)).toHaveText('Не вдалося завантажити замовлення: Помилка API: статус 500');
     await expect(row(page, orderName)).toHaveCount(1);
 
     await page.route('**/api/CalculatedOrders', (route) => route.abort('connectionrefused'), { times: 1 });
     await page.getByRole('button', { name: 'Оновити дані' }).click();
-    await expect(page.getByRole('alert')).toContainText('Не вдалося завантажити замовлення: ');
-    await expect(page.getByRole('alert')).not.toContainText('Помилка API');
+    await expect(shownAlert(page)).toContainText('Не вдалося завантажити замовлення: ');
+    await expect(shownAlert(page)).not.toContainText('Помилка API');
     await expect(row(page, orderName)).toHaveCount(1);
 
     // a load that succeeds clears the banner
     await page.getByRole('button', { name: 'Оновити дані' }).click();
-    await expect(page.getByRole('alert')).toHaveCount(0);
+    await expect(shownAlert(page)).toHaveCount(0);
     await expect(row(page, orderName)).toHaveCount(1);
   });
 });

@@ -3,7 +3,7 @@ import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { Locator, Page } from '@playwright/test';
-import { expect, signIn, test } from './harness';
+import { expect, shownAlert, signIn, test } from './harness';
 import { call, card, makeRack, openManagement, tag } from './warehouseSetup';
 
 // Putting rolls on the shelves by scanning their labels, against the
@@ -253,7 +253,7 @@ test('a receipt puts its new rolls on a location at once; without the route it b
   // Nothing asked of the route when no location is chosen: the receipt goes as it always did.
   await (await bookReceiptWithRolls(page, material, 1)).getByRole('button', { name: 'Закрити' }).last().click();
   expect(placements).toEqual([]);
-  await expect(page.getByRole('alert')).toHaveCount(0);
+  await expect(shownAlert(page)).toHaveCount(0);
 
   await bookReceiptWithRolls(page, material, 1, shelf);
   await expect(page.getByRole('alert').filter({ hasText: 'Рулони створено, але розміщено 0 з 1: Цей сервер не підтримує розміщення рулонів' })).toBeVisible();

@@ -1,6 +1,6 @@
 import { readFileSync } from 'node:fs';
 import type { Page } from '@playwright/test';
-import { expect, signIn, test, type KorvantServer } from './harness';
+import { expect, shownAlert, signIn, test, type KorvantServer } from './harness';
 
 // The warehouse's balances against the reference back-end: materials made
 // through the materials directory's route, grouped, searched and exported.
@@ -99,7 +99,7 @@ test('a chosen material opens its history and can be removed after confirming', 
   await expect(page.getByRole('alertdialog')).toContainText(`Ви впевнені, що хочете видалити матеріал "Фольга ${id}"`);
   await page.getByRole('button', { name: 'Так' }).click();
   await expect(page.getByRole('status').filter({ hasText: 'Матеріал успішно видалено!' })).toBeVisible();
-  await expect(page.getByRole('alert')).toHaveCount(0);
+  await expect(shownAlert(page)).toHaveCount(0);
   await expect(page.getByText(`Фольга ${id}`)).toHaveCount(0);
   await expect(page.getByRole('button', { name: 'Історія' })).toBeDisabled();
 });

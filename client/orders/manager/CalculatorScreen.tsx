@@ -335,7 +335,9 @@ function CalculationPanel({ state }: { state: CalculatorState }) {
         </p>
       ) : (
         <pre
+          role="region"
           aria-labelledby={headingId}
+          tabIndex={0}
           className="theme-fade max-h-[60vh] overflow-auto rounded-xl border border-slate-800 bg-slate-950 p-3 font-mono text-[11px] leading-relaxed break-words whitespace-pre-wrap text-slate-200"
         >
           {shown.description}

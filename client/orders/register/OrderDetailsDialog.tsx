@@ -93,7 +93,12 @@ export function OrderDetailsDialog({ order, loadMockup, loadShortages, onApprove
 
           <Section title="Технологічний опис розрахунку">
             {order.orderDetailsText ? (
-              <pre className="theme-fade max-h-72 overflow-auto whitespace-pre-wrap rounded-xl border border-slate-800 bg-slate-950 p-4 font-mono text-xs leading-relaxed text-slate-300">
+              <pre
+                role="region"
+                aria-label="Технологічний опис розрахунку"
+                tabIndex={0}
+                className="theme-fade max-h-72 overflow-auto whitespace-pre-wrap rounded-xl border border-slate-800 bg-slate-950 p-4 font-mono text-xs leading-relaxed text-slate-300"
+              >
                 {order.orderDetailsText}
               </pre>
             ) : (

@@ -116,9 +116,7 @@ export function ReceiptDialog({ entry, materials, suppliers, employees, racks, o
       onSubmit={() => void submit()}
       onClose={onClose}
     >
-      <div className="empty:hidden sm:col-span-2">
-        <Banner banner={banner} />
-      </div>
+      <Banner banner={banner} className="sm:col-span-2" />
       {goodsFields(form, lists, unit).map(fieldOf)}
 
       <div className="flex flex-wrap items-center gap-x-6 gap-y-2 rounded-xl border border-slate-800 bg-slate-950/40 px-4 py-3 sm:col-span-2">

@@ -48,9 +48,7 @@ export function MaterialReservesDialog({ material, orders, onRelease, onClose }:
   return (
     <Dialog onClose={onClose} width="4xl">
       <DialogHeader title="Резерви для матеріалу" subtitle={material.name} onClose={onClose} />
-      <div className="px-6 pt-4 empty:hidden">
-        <Banner banner={banner} />
-      </div>
+      <Banner banner={banner} className="mx-6 mt-4" />
       <div className="flex h-[50vh] flex-col px-2 pb-2">
         {reserves.length === 0 ? (
           <p className="flex flex-1 items-center justify-center text-slate-400">Немає активних резервів для цього матеріалу</p>
