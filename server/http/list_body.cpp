@@ -128,17 +128,33 @@ http::Response listResponse(const http::Request& request, const ListBody& body) 
 std::shared_ptr<const ListBody> ListCache::get(const std::function<std::int64_t()>& revision,
                                                const std::function<std::pair<std::int64_t, std::string>()>& load) {
   std::int64_t current = revision();
-  {
-    std::lock_guard lock(mutex_);
-    if (body_ && revision_ == current) return body_;
+  std::unique_lock lock(mutex_);
+  // Requests for a list that is being rebuilt wait for that rebuild rather
+  // than each building the same body again; requests for other lists never
+  // wait here.
+  while (!(body_ && revision_ >= current) && building_) built_.wait(lock);
+  if (body_ && revision_ >= current) return body_;
+  building_ = true;
+  lock.unlock();
+  std::shared_ptr<const ListBody> body;
+  std::int64_t loadedRevision = 0;
+  try {
+    auto [loaded, json] = load();
+    loadedRevision = loaded;
+    body = std::make_shared<const ListBody>(std::move(json));
+  } catch (...) {
+    lock.lock();
+    building_ = false;
+    built_.notify_all();
+    throw;
   }
-  auto [loadedRevision, json] = load();
-  auto body = std::make_shared<const ListBody>(std::move(json));
-  std::lock_guard lock(mutex_);
+  lock.lock();
+  building_ = false;
   if (loadedRevision >= revision_) {
     revision_ = loadedRevision;
     body_ = body;
   }
+  built_.notify_all();
   return body;
 }
 

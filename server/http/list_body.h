@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ http::Response listResponse(const http::Request& request, const ListBody& body);
 
 // One list's body, kept until the revision counter of its table moves on
 // (triggers move it with every change, whichever module or process makes it).
+// One request rebuilds it at a time; the others asking for it meanwhile get
+// that rebuild.
 class ListCache {
  public:
   // `revision` reads the counter; `load` reads the counter and the list's JSON
@@ -54,6 +57,8 @@ class ListCache {
 
  private:
   std::mutex mutex_;
+  std::condition_variable built_;
+  bool building_ = false;
   std::int64_t revision_ = -1;
   std::shared_ptr<const ListBody> body_;
 };

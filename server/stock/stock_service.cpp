@@ -1,5 +1,7 @@
 #include "stock/stock_service.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -289,6 +291,25 @@ std::shared_ptr<const http::ListBody> StockService::history(std::optional<std::i
                                return std::make_pair(store::revision(tx), serialised(store::list(tx, std::nullopt)));
                              });
                            });
+}
+
+std::vector<std::string> StockService::balancesOffHistory() {
+  auto near = [](double a, double b) { return std::fabs(a - b) <= kTolerance * std::max(1.0, std::fabs(b)); };
+  return db_.read([&](Tx& tx) {
+    std::vector<std::string> off;
+    for (std::int64_t id : store::materialsWithHistory(tx)) {
+      auto material = store::material(tx, id);
+      if (!material) continue;  // history of a material since removed is removed with it
+      std::vector<Movement> movements;
+      for (const HistoryEntry& e : store::inBookingOrder(tx, id)) movements.push_back({e.operationType, e.quantity, e.price});
+      auto replayed = replay(movements);
+      if (!replayed || !near(material->quantity, replayed->quantity) ||
+          !near(material->averagePrice, replayed->averagePrice)) {
+        off.push_back(material->name);
+      }
+    }
+    return off;
+  });
 }
 
 Json StockService::suppliers() {

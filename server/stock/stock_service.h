@@ -59,6 +59,11 @@ class StockService {
   // Booked operations, newest first; the whole list is serialised once per change.
   std::shared_ptr<const http::ListBody> history(std::optional<std::int64_t> materialId);
 
+  // The names of the materials whose stored balance or average price is not
+  // the replay of their history: none in sound books. A check of a whole
+  // database (after a load, of a copy), read in one transaction.
+  std::vector<std::string> balancesOffHistory();
+
   // [{"Id", "Name"}] in the order stored.
   http::Json suppliers();
 

@@ -111,6 +111,13 @@ bool hasHistory(Tx& tx, std::int64_t materialId) {
   return q.next();
 }
 
+std::vector<std::int64_t> materialsWithHistory(Tx& tx) {
+  std::vector<std::int64_t> ids;
+  Query q = tx.query("SELECT DISTINCT material_id FROM stock_history ORDER BY material_id");
+  while (q.next()) ids.push_back(q.int64(0));
+  return ids;
+}
+
 std::vector<HistoryEntry> list(Tx& tx, std::optional<std::int64_t> materialId) {
   std::vector<HistoryEntry> entries;
   if (materialId) {

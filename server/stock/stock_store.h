@@ -66,6 +66,8 @@ void update(Tx& tx, const HistoryEntry& entry);
 bool remove(Tx& tx, std::int64_t id);
 std::optional<HistoryEntry> find(Tx& tx, std::int64_t id);
 bool hasHistory(Tx& tx, std::int64_t materialId);
+// The materials that have any history, by id.
+std::vector<std::int64_t> materialsWithHistory(Tx& tx);
 // Newest first; one material's only when `materialId` is given.
 std::vector<HistoryEntry> list(Tx& tx, std::optional<std::int64_t> materialId);
 // One material's entries as a replay takes them: its opening balance, then

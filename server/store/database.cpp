@@ -38,6 +38,19 @@ std::string uriPath(const std::filesystem::path& file) {
   return out;
 }
 
+// Opens a connection to `uri` with `flags` (read-write or read-only).
+std::unique_ptr<Connection> connect(const std::string& uri, int flags) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &handle, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  auto connection = std::make_unique<Connection>(handle);
+  if (rc != SQLITE_OK) fail(handle, "cannot open database " + uri);
+  sqlite3_extended_result_codes(handle, 1);
+  // Wait for other connections before anything else: switching to WAL needs a
+  // lock, and connections opened together would otherwise fail at once.
+  sqlite3_busy_timeout(handle, 5000);
+  return connection;
+}
+
 }  // namespace
 
 Query::~Query() {
@@ -70,20 +83,40 @@ Blob Query::blob(int column) const {
   return data ? Blob(data, data + sqlite3_column_bytes(stmt_, column)) : Blob();
 }
 
-sqlite3_stmt* Tx::prepared(std::string_view sql) {
-  std::string key(sql);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-      SQLITE_OK) {
-    fail(db_, "cannot prepare statement");
+Connection::~Connection() {
+  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
+  sqlite3_close_v2(db_);
+}
+
+void Connection::execute(const char* sql) {
+  char* message = nullptr;
+  if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
+    std::string text = message ? message : sqlite3_errmsg(db_);
+    sqlite3_free(message);
+    throw StoreError(text, rc);
   }
-  cache_.emplace(std::move(key), stmt);
+}
+
+void Connection::rollback() noexcept {
+  // After some errors SQLite has already rolled back; then this is a no-op.
+  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+sqlite3_stmt* Tx::prepared(std::string_view sql) {
+  auto& cache = connection_.cache_;
+  std::string key(sql);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(connection_.db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
+    fail(connection_.db_, "cannot prepare statement");
+  }
+  cache.emplace(std::move(key), stmt);
   return stmt;
 }
 
-int Tx::changes() const { return sqlite3_changes(db_); }
-std::int64_t Tx::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+int Tx::changes() const { return sqlite3_changes(connection_.db_); }
+std::int64_t Tx::lastInsertId() const { return sqlite3_last_insert_rowid(connection_.db_); }
 
 void Tx::bind(sqlite3_stmt* stmt, int index, std::int64_t value) { sqlite3_bind_int64(stmt, index, value); }
 void Tx::bind(sqlite3_stmt* stmt, int index, double value) { sqlite3_bind_double(stmt, index, value); }
@@ -103,18 +136,12 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, cons
   int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd >= 0) ::close(fd);
   if (!writable(file)) return openForReading(file, steps.size());
-  sqlite3* handle = nullptr;
-  int rc =
-      sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  std::unique_ptr<Database> db(new Database(handle));
-  if (rc != SQLITE_OK) fail(handle, "cannot open database " + file.string());
-  sqlite3_extended_result_codes(handle, 1);
-  // Wait for other connections before anything else: switching to WAL needs a
-  // lock, and connections opened together would otherwise fail at once.
-  sqlite3_busy_timeout(handle, 5000);
-  db->execute("PRAGMA journal_mode = WAL");
-  db->execute("PRAGMA synchronous = FULL");
-  db->execute("PRAGMA foreign_keys = ON");
+  std::string uri = "file:" + uriPath(file);
+  std::unique_ptr<Database> db(
+      new Database(connect(uri, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), uri, /*readOnly=*/false));
+  db->writer_->execute("PRAGMA journal_mode = WAL");
+  db->writer_->execute("PRAGMA synchronous = FULL");
+  db->writer_->execute("PRAGMA foreign_keys = ON");
   db->migrate(steps);
   return db;
 }
@@ -132,12 +159,7 @@ std::unique_ptr<Database> Database::openForReading(const std::filesystem::path& 
   std::filesystem::path wal = file.string() + "-wal";
   bool walHoldsTransactions = std::filesystem::file_size(wal, missing) > 0 && !missing;
   std::string uri = "file:" + uriPath(file) + "?mode=ro" + (walHoldsTransactions ? "" : "&immutable=1");
-  sqlite3* handle = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-  std::unique_ptr<Database> db(new Database(handle, /*readOnly=*/true));
-  if (rc != SQLITE_OK) fail(handle, "cannot open database " + file.string() + " for reading");
-  sqlite3_extended_result_codes(handle, 1);
-  sqlite3_busy_timeout(handle, 5000);
+  std::unique_ptr<Database> db(new Database(connect(uri, SQLITE_OPEN_READONLY), uri, /*readOnly=*/true));
   int version = db->schemaVersion();
   if (version != static_cast<int>(schema)) {
     throw StoreError("the database " + file.string() + " has schema " + std::to_string(version) +
@@ -159,28 +181,103 @@ bool Database::meansUnwritable(int code) {
   }
 }
 
-Database::~Database() {
-  for (auto& [sql, stmt] : cache_) sqlite3_finalize(stmt);
-  sqlite3_close_v2(db_);
+Database::Database(std::unique_ptr<Connection> writer, std::string readerUri, bool readOnly)
+    : readOnly_(readOnly), writer_(std::move(writer)), readerUri_(std::move(readerUri)) {}
+
+Database::~Database() = default;
+
+std::unique_ptr<Connection> Database::borrowReader() {
+  {
+    std::lock_guard lock(readersLock_);
+    if (!idleReaders_.empty()) {
+      auto reader = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+      return reader;
+    }
+  }
+  // One more read at once than ever before: a connection of its own, kept
+  // for the next reads. Their number is bounded by the threads that read.
+  auto reader = connect(readerUri_, readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+  reader->execute("PRAGMA query_only = ON");
+  return reader;
 }
 
-void Database::execute(const char* sql) {
-  char* message = nullptr;
-  if (int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
-    std::string text = message ? message : sqlite3_errmsg(db_);
-    sqlite3_free(message);
-    throw StoreError(text, rc);
+void Database::giveBack(std::unique_ptr<Connection> reader) noexcept {
+  // A read that failed mid-way has rolled back; the connection is as good.
+  std::lock_guard lock(readersLock_);
+  idleReaders_.push_back(std::move(reader));
+}
+
+void Database::commitInGroup(const std::function<void(Tx&)>& work) {
+  PendingWrite mine{&work};
+  std::unique_lock lock(queueLock_);
+  queue_.push_back(&mine);
+  while (!mine.done && leading_) committed_.wait(lock);
+  if (!mine.done) {
+    // No commit is running: this write leads one for everything queued,
+    // then hands the lead on, so that it is answered without waiting for
+    // writes that came after it.
+    leading_ = true;
+    std::vector<PendingWrite*> group;
+    group.swap(queue_);
+    lock.unlock();
+    commitGroup(group);
+    lock.lock();
+    for (PendingWrite* write : group) write->done = true;
+    leading_ = false;
+    committed_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void Database::commitGroup(const std::vector<PendingWrite*>& group) {
+  std::lock_guard lock(writeLock_);
+  auto failAll = [&](std::exception_ptr error) {
+    for (PendingWrite* write : group) write->error = error;
+  };
+  try {
+    writer_->execute("BEGIN IMMEDIATE");
+  } catch (...) {
+    failAll(std::current_exception());
+    return;
+  }
+  Tx tx(*writer_);
+  for (PendingWrite* write : group) {
+    try {
+      writer_->execute("SAVEPOINT one_write");
+      (*write->work)(tx);
+      writer_->execute("RELEASE one_write");
+    } catch (...) {
+      write->error = std::current_exception();
+      bool undone = false;
+      if (!sqlite3_get_autocommit(writer_->handle())) {
+        try {
+          writer_->execute("ROLLBACK TO one_write");
+          writer_->execute("RELEASE one_write");
+          undone = true;
+        } catch (...) {
+        }
+      }
+      if (!undone) {
+        // The error took the whole transaction with it (a full disk, say):
+        // none of the group is kept, and none is answered as done.
+        writer_->rollback();
+        failAll(write->error);
+        return;
+      }
+    }
+  }
+  try {
+    writer_->execute("COMMIT");
+  } catch (...) {
+    writer_->rollback();
+    failAll(std::current_exception());
   }
 }
 
-void Database::rollback() noexcept {
-  // After some errors SQLite has already rolled back; then this is a no-op.
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
 int Database::schemaVersion() {
-  std::lock_guard lock(mutex_);
-  Tx tx(db_, cache_);
+  std::lock_guard lock(writeLock_);
+  Tx tx(*writer_);
   Query q = tx.query("PRAGMA user_version");
   return q.next() ? static_cast<int>(q.int64(0)) : 0;
 }
@@ -198,23 +295,23 @@ void Database::migrate(const std::vector<Migration>& steps) {
   }
   for (const Migration& step : steps) {
     if (step.number <= current) continue;
-    std::lock_guard lock(mutex_);
-    execute("BEGIN IMMEDIATE");
+    std::lock_guard lock(writeLock_);
+    writer_->execute("BEGIN IMMEDIATE");
     try {
       // Re-check under the write lock: another process may have migrated meanwhile.
       int now = 0;
       {
-        Tx tx(db_, cache_);
+        Tx tx(*writer_);
         Query q = tx.query("PRAGMA user_version");
         if (q.next()) now = static_cast<int>(q.int64(0));
       }
       if (now < step.number) {
-        execute(step.sql.c_str());
-        execute(("PRAGMA user_version = " + std::to_string(step.number)).c_str());
+        writer_->execute(step.sql.c_str());
+        writer_->execute(("PRAGMA user_version = " + std::to_string(step.number)).c_str());
       }
-      execute("COMMIT");
+      writer_->execute("COMMIT");
     } catch (const StoreError& e) {
-      rollback();
+      writer_->rollback();
       throw StoreError("migration " + step.name + " failed: " + e.what());
     }
   }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -64,8 +67,29 @@ class Query {
   sqlite3_stmt* stmt_;
 };
 
-// Proof that the database lock is held and a transaction is open. Store
-// functions take it as their first argument; only Database creates it.
+// One SQLite connection with its prepared statements. A connection is used
+// by one thread at a time: the writer under the database's write lock, a
+// reader while it is lent to one read.
+class Connection {
+ public:
+  explicit Connection(sqlite3* db) : db_(db) {}
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* handle() const { return db_; }
+  void execute(const char* sql);
+  void rollback() noexcept;
+
+ private:
+  friend class Tx;
+  sqlite3* db_;
+  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+};
+
+// Proof that a transaction is open on a connection that no other thread
+// uses. Store functions take it as their first argument; only Database
+// creates it.
 class Tx {
  public:
   // Runs a query. Parameters bind to ?1, ?2, ... in order. Accepted types:
@@ -76,7 +100,7 @@ class Tx {
     sqlite3_stmt* stmt = prepared(sql);
     int index = 0;
     (bind(stmt, ++index, args), ...);
-    return Query(db_, stmt);
+    return Query(connection_.db_, stmt);
   }
 
   // Runs a statement that returns no rows; answers the number of rows changed.
@@ -92,7 +116,7 @@ class Tx {
 
  private:
   friend class Database;
-  Tx(sqlite3* db, std::unordered_map<std::string, sqlite3_stmt*>& cache) : db_(db), cache_(cache) {}
+  explicit Tx(Connection& connection) : connection_(connection) {}
 
   sqlite3_stmt* prepared(std::string_view sql);
   int changes() const;
@@ -116,13 +140,15 @@ class Tx {
       bind(stmt, index, std::nullopt);
   }
 
-  sqlite3* db_;
-  std::unordered_map<std::string, sqlite3_stmt*>& cache_;
+  Connection& connection_;
 };
 
-// The one SQLite connection of the process, guarded by a mutex. Requests are
-// short, so serialising them is simpler than a pool and cannot deadlock
-// between connections; WAL still lets `add-user` write from another process.
+// The process's database: one writer connection behind a lock, so writes
+// are serialised and a rule that reads and then writes holds, and as many
+// reader connections as there are reads at once. In WAL mode a reader sees
+// the last committed state and never waits for the writer, nor the writer
+// for it: a long read (a list of ten thousand orders) delays no booking, and
+// a booking no read. WAL also lets `add-user` write from another process.
 //
 // Durability: WAL with synchronous=FULL, so a transaction is on disk when
 // COMMIT returns — nothing acknowledged is lost on a process kill or on a
@@ -138,24 +164,39 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Runs `work` inside BEGIN IMMEDIATE ... COMMIT; any exception rolls back
-  // and propagates, as StoreUnwritable when the database cannot be written.
-  // Every change to the data goes through here.
+  // Runs `work` as one transaction on the writer: it commits or leaves
+  // nothing, and any exception propagates (as StoreUnwritable when the
+  // database cannot be written). Every change to the data goes through here.
+  //
+  // Writes that arrive while another commits are committed together: each
+  // runs in turn under its own savepoint (so one refused leaves the others),
+  // and one COMMIT makes them all durable with one flush to disk. The flush
+  // is what a write costs; grouping them lets a busy plant's writes share it
+  // and nobody's is answered before its COMMIT has returned.
   template <class Work>
   auto write(Work&& work) {
     if (readOnly_) throw StoreUnwritable("the data folder could not be written when the server started");
+    using Result = std::decay_t<decltype(work(std::declval<Tx&>()))>;
     try {
-      return inTransaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+      if constexpr (std::is_void_v<Result>) {
+        commitInGroup([&](Tx& tx) { work(tx); });
+      } else {
+        std::optional<Result> result;
+        commitInGroup([&](Tx& tx) { result.emplace(work(tx)); });
+        return std::move(*result);
+      }
     } catch (const StoreError& e) {
       if (meansUnwritable(e.code())) throw StoreUnwritable(e.what(), e.code());
       throw;
     }
   }
 
-  // Runs `work` inside a read transaction, so several queries see one state.
+  // Runs `work` inside a read transaction on a reader connection, so several
+  // queries see one committed state. It cannot change the data.
   template <class Work>
   auto read(Work&& work) {
-    return inTransaction("BEGIN", std::forward<Work>(work));
+    ReaderLease lease(*this);
+    return inTransaction(*lease, "BEGIN", std::forward<Work>(work));
   }
 
   int schemaVersion();
@@ -165,37 +206,68 @@ class Database {
   bool readOnly() const { return readOnly_; }
 
  private:
-  explicit Database(sqlite3* db, bool readOnly = false) : readOnly_(readOnly), db_(db) {}
+  Database(std::unique_ptr<Connection> writer, std::string readerUri, bool readOnly);
   static std::unique_ptr<Database> openForReading(const std::filesystem::path& file, std::size_t schema);
   static bool meansUnwritable(int code);
-  void execute(const char* sql);
   void migrate(const std::vector<Migration>& steps);
 
+  // A reader connection lent to one read and given back after it.
+  class ReaderLease {
+   public:
+    explicit ReaderLease(Database& db) : db_(db), connection_(db.borrowReader()) {}
+    ~ReaderLease() { db_.giveBack(std::move(connection_)); }
+    ReaderLease(const ReaderLease&) = delete;
+    ReaderLease& operator=(const ReaderLease&) = delete;
+    Connection& operator*() { return *connection_; }
+
+   private:
+    Database& db_;
+    std::unique_ptr<Connection> connection_;
+  };
+  std::unique_ptr<Connection> borrowReader();
+
+  // One write waiting for its group's commit.
+  struct PendingWrite {
+    const std::function<void(Tx&)>* work;
+    std::exception_ptr error;
+    bool done = false;
+  };
+  void commitInGroup(const std::function<void(Tx&)>& work);
+  void commitGroup(const std::vector<PendingWrite*>& group);
+  void giveBack(std::unique_ptr<Connection> reader) noexcept;
+
   template <class Work>
-  auto inTransaction(const char* begin, Work&& work) {
-    std::lock_guard lock(mutex_);
-    execute(begin);
-    Tx tx(db_, cache_);
+  static auto inTransaction(Connection& connection, const char* begin, Work&& work) {
+    connection.execute(begin);
+    Tx tx(connection);
     try {
       if constexpr (std::is_void_v<decltype(work(tx))>) {
         work(tx);
-        execute("COMMIT");
+        connection.execute("COMMIT");
       } else {
         auto result = work(tx);
-        execute("COMMIT");
+        connection.execute("COMMIT");
         return result;
       }
     } catch (...) {
-      rollback();
+      connection.rollback();
       throw;
     }
   }
-  void rollback() noexcept;
 
   bool readOnly_;
-  std::mutex mutex_;
-  sqlite3* db_;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  // Writes waiting for a commit; the first to find no commit running leads
+  // the next one.
+  std::mutex queueLock_;
+  std::condition_variable committed_;
+  std::vector<PendingWrite*> queue_;
+  bool leading_ = false;
+  std::mutex writeLock_;
+  std::unique_ptr<Connection> writer_;
+  // How readers open the file: the writer's path, or the read-only URI.
+  std::string readerUri_;
+  std::mutex readersLock_;
+  std::vector<std::unique_ptr<Connection>> idleReaders_;
 };
 
 }  // namespace korvant::store

@@ -139,6 +139,33 @@ TEST(DatabaseTest, AFailingWriteLeavesNothingBehind) {
   EXPECT_EQ(bodies, (std::vector<std::string>{"a/-", "d/-"}));
 }
 
+TEST(DatabaseTest, ReadsRunBesideTheWriterOnTheirOwnSnapshotAndCannotWrite) {
+  testing::TempDir dir;
+  auto db = Database::open(dir.path() / "db.sqlite", kSteps);
+  db->write([](Tx& tx) { tx.exec("INSERT INTO notes (body) VALUES (?1)", "a"); });
+
+  // A write commits while a read is open (on one connection this would
+  // wait for the read, or deadlock); the open read keeps the state it began
+  // with, a second read at the same time sees the write.
+  auto [during, meanwhile] = db->read([&](Tx& tx) {
+    auto count = [](Tx& t) {
+      Query q = t.query("SELECT count(*) FROM notes");
+      q.next();
+      return q.int64(0);
+    };
+    std::int64_t before = count(tx);
+    db->write([](Tx& w) { w.exec("INSERT INTO notes (body) VALUES (?1)", "b"); });
+    EXPECT_EQ(count(tx), before) << "a read sees one state";
+    return std::pair(count(tx), db->read(count));
+  });
+  EXPECT_EQ(during, 1);
+  EXPECT_EQ(meanwhile, 2);
+  EXPECT_EQ(countNotes(*db), 2);
+
+  EXPECT_THROW(db->read([](Tx& tx) { tx.exec("INSERT INTO notes (body) VALUES (?1)", "c"); }), StoreError);
+  EXPECT_EQ(countNotes(*db), 2) << "and the reader is fine afterwards";
+}
+
 TEST(DatabaseTest, AFullDiskRefusesWritesKeepsReadsAndTakesWritesAgainWhenThereIsRoom) {
   testing::TempDir dir;
   auto db = Database::open(dir.path() / "db.sqlite", kSteps);
