@@ -301,7 +301,8 @@ std::vector<std::string> StockService::balancesOffHistory() {
       auto material = store::material(tx, id);
       if (!material) continue;  // history of a material since removed is removed with it
       std::vector<Movement> movements;
-      for (const HistoryEntry& e : store::inBookingOrder(tx, id)) movements.push_back({e.operationType, e.quantity, e.price});
+      for (const HistoryEntry& e : store::inBookingOrder(tx, id))
+        movements.push_back({e.operationType, e.quantity, e.price});
       auto replayed = replay(movements);
       if (!replayed || !near(material->quantity, replayed->quantity) ||
           !near(material->averagePrice, replayed->averagePrice)) {
