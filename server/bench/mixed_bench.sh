@@ -64,9 +64,10 @@ statuses=(%D0%90%D1%80%D1%85%D1%96%D0%B2 %D0%9D%D0%BE%D0%B2%D0%B8%D0%B9)  # "ÐÑ
 for i in $(seq 20); do
   curl -s -o /dev/null -X PUT -H "Cookie: $cookie" "$list/$id/status?status=${statuses[i % 2]}"
   curl -s -o /dev/null -w '%{time_total}\n' -H "Cookie: $cookie" -H 'Accept-Encoding: gzip' "$list" >>"$work/rebuild" &
+  rebuild_pid=$!
   sleep 0.005
   curl -s -o /dev/null -w '%{time_total}\n' -H "Cookie: $cookie" "$origin/api/Stock/suppliers" >>"$work/small"
-  wait
+  wait "$rebuild_pid"  # not the server, which runs in the background too
 done
 median_ms() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] * 1000 }'; }
 echo "GET /api/Stock/suppliers while the 10,000-order list is rebuilt: median $(median_ms "$work/small") ms" \

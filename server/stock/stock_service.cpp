@@ -300,9 +300,10 @@ std::vector<std::string> StockService::balancesOffHistory() {
     for (std::int64_t id : store::materialsWithHistory(tx)) {
       auto material = store::material(tx, id);
       if (!material) continue;  // history of a material since removed is removed with it
+      // Movements name their type by view: the entries must outlive them.
+      std::vector<HistoryEntry> entries = store::inBookingOrder(tx, id);
       std::vector<Movement> movements;
-      for (const HistoryEntry& e : store::inBookingOrder(tx, id))
-        movements.push_back({e.operationType, e.quantity, e.price});
+      for (const HistoryEntry& e : entries) movements.push_back({e.operationType, e.quantity, e.price});
       auto replayed = replay(movements);
       if (!replayed || !near(material->quantity, replayed->quantity) ||
           !near(material->averagePrice, replayed->averagePrice)) {

@@ -209,7 +209,7 @@ void Database::giveBack(std::unique_ptr<Connection> reader) noexcept {
 }
 
 void Database::commitInGroup(const std::function<void(Tx&)>& work) {
-  PendingWrite mine{&work};
+  PendingWrite mine{&work, nullptr, false};
   std::unique_lock lock(queueLock_);
   queue_.push_back(&mine);
   while (!mine.done && leading_) committed_.wait(lock);

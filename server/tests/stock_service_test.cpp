@@ -288,6 +288,22 @@ TEST_F(StockServiceTest, TheDemoStockIsItsHistoryReplayed) {
   EXPECT_GE(belowMinimum, 2);
 }
 
+TEST_F(StockServiceTest, TheBooksCheckNamesEveryMaterialWhoseFiguresAreNotItsReplay) {
+  ASSERT_TRUE(seed::seedIfEmpty(*db_));
+  std::int64_t paper = material("Папір", std::nullopt, 10, 8);
+  service_.book(op("IN", paper, 5, 11));
+  service_.book(op("OUT", paper, 15));
+  EXPECT_EQ(service_.balancesOffHistory(), std::vector<std::string>{});
+
+  std::int64_t tampered = material("Плівка", std::nullopt, 4, 2);
+  service_.book(op("OUT", tampered, 1));
+  db_->write([&](Tx& tx) {
+    tx.exec("UPDATE materials SET quantity = 2 WHERE id = ?1", tampered);
+    tx.exec("UPDATE materials SET average_price = 7 WHERE id = ?1", paper);
+  });
+  EXPECT_EQ(service_.balancesOffHistory(), (std::vector<std::string>{"Папір", "Плівка"}));
+}
+
 // Random receipts, write-offs, changes and removals from four threads, each
 // over its own connection to the file as separate processes would have; then
 // every material's figures must be what a replay of its history gives.
