@@ -1,4 +1,4 @@
-import { memo, type ReactNode } from 'react';
+import { memo, useLayoutEffect, type ReactNode, type RefObject } from 'react';
 import { ArrowDown, ArrowUp, ArrowUpDown, type LucideIcon } from 'lucide-react';
 import { rowButton } from './controls';
 import { IconButton } from './IconButton';
@@ -91,16 +91,39 @@ const STICKY_HEADER = 'sticky top-0 z-10';
 // between them. Pinned cells need a solid ground, or the cells that scroll
 // under them would show through: the colour that the table's surface shows
 // (--table-ground: a panel's on the page, a dialog's inside one).
-const PINNED_BODY = 'z-[1] bg-(--table-ground)';
+// A pinned cell shows the row's hover as the rest of the row does: the same
+// veil mixed into its solid ground.
+const PINNED_BODY = 'z-[1] bg-(--table-ground) group-hover:bg-[color-mix(in_srgb,var(--color-slate-800)_40%,var(--table-ground))]';
 const PINNED_HEADER = 'z-20';
 
 /**
  * Where a column is pinned: its sticky side, or nothing. Actions drawn first
- * stay at the left edge, where they are; elsewhere they keep to the right.
+ * stay at the left edge, where they are; actions drawn right after the first
+ * column stay beside it (at its width, measured by useLeadWidth); elsewhere
+ * they keep to the right.
  */
 function pinOf<T>(columns: readonly Column<T>[], index: number): string {
   if (index === 0) return columns.length > 1 ? 'sticky left-0' : '';
-  return columns[index].actions || columns[index].pinEnd ? 'sticky right-0' : '';
+  if (!columns[index].actions && !columns[index].pinEnd) return '';
+  return index === 1 ? 'sticky left-(--lead-width)' : 'sticky right-0';
+}
+
+/**
+ * Keeps --lead-width on the scroller equal to the first column's width, for a
+ * table whose second column is pinned beside it. The width follows the rows
+ * in view, so it is measured again whenever the first header cell resizes.
+ */
+function useLeadWidth(scrollerRef: RefObject<HTMLDivElement | null>, pinsSecond: boolean): void {
+  useLayoutEffect(() => {
+    const scroller = scrollerRef.current;
+    const lead = scroller?.querySelector('thead th');
+    if (!pinsSecond || !scroller || !lead) return;
+    const measure = () => scroller.style.setProperty('--lead-width', `${lead.getBoundingClientRect().width}px`);
+    measure();
+    const observer = new ResizeObserver(measure);
+    observer.observe(lead);
+    return () => observer.disconnect();
+  }, [scrollerRef, pinsSecond]);
 }
 
 const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');
@@ -134,6 +157,7 @@ export function DataTable<T>({
   rowEstimate = ROW_ESTIMATE_PX,
 }: DataTableProps<T>) {
   const { scrollerRef, onScroll, first, last, spaceBefore, spaceAfter } = useWindowedRows(rows, rowEstimate);
+  useLeadWidth(scrollerRef, columns.length > 1 && pinOf(columns, 1).includes('left'));
   const [from, to] = fit ? [0, rows.length] : [first, last];
   const padding = dense ? DENSE_PADDING : PADDING;
   const headerClass = fit ? padding.header : `${STICKY_HEADER} ${padding.header}`;

@@ -95,6 +95,9 @@ const rowButtons = (page: Page) =>
             const name = button.getAttribute('aria-label') ?? button.textContent ?? '?';
             checked.push(name);
             if (box.left < area.left - 0.5 || box.right > Math.min(area.right, window.innerWidth) + 0.5) outside.push(name);
+            // Inside the area but under a pinned column is out of reach too.
+            else if (!button.contains(document.elementFromPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2)))
+              outside.push(`${name} (covered)`);
           }
         });
       }
@@ -113,6 +116,11 @@ test('at 1024 × 768 every table keeps its row buttons inside its visible area',
     const found = await rowButtons(page);
     expect(found.outside, path.join(' › ')).toEqual([]);
     checked += found.checked.length;
+    // Scrolled to the far side, the row buttons stay where they can be clicked.
+    await page.locator('main table').evaluateAll((tables) => {
+      for (const table of tables) table.parentElement!.scrollLeft = table.parentElement!.scrollWidth;
+    });
+    expect((await rowButtons(page)).outside, `${path.join(' › ')}, scrolled sideways`).toEqual([]);
   }
   expect(checked).toBeGreaterThan(50);
 
