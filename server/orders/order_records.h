@@ -28,6 +28,9 @@ struct Order {
   std::string materialsJson = "[]";
   bool reservationCancelled = false;
   std::optional<std::string> calculatorSnapshot;
+
+  // Whatever its wire form shows: a list reuses a row's text while its row is equal.
+  bool operator==(const Order&) const = default;
 };
 
 // What the reservation rules read of an order.

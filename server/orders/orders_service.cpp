@@ -102,11 +102,8 @@ Json OrdersService::launch(const Json& body) {
 std::shared_ptr<const http::ListBody> OrdersService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
-                      return db_.read([](Tx& tx) {
-                        Json records = Json::array();
-                        for (const Order& order : store::list(tx)) records.push_back(toWire(order));
-                        return std::make_pair(store::revision(tx),
-                                              records.dump(-1, ' ', false, Json::error_handler_t::replace));
+                      return db_.read([this](Tx& tx) {
+                        return std::make_pair(store::revision(tx), texts_.array(store::list(tx), toWire));
                       });
                     });
 }

@@ -6,6 +6,7 @@
 
 #include "http/list_body.h"
 #include "http/responses.h"
+#include "http/row_texts.h"
 #include "orders/order_records.h"
 #include "store/database.h"
 #include "store/form_references.h"
@@ -51,6 +52,7 @@ class OrdersService {
   korvant::store::Database& db_;
   korvant::store::Clock now_;
   http::ListCache cache_;
+  http::RowTexts<Order> texts_;
 };
 
 }  // namespace korvant::orders

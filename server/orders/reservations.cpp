@@ -1,7 +1,9 @@
 #include "orders/reservations.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "http/responses.h"
@@ -29,7 +31,9 @@ void addHistory(Tx& tx, const OrderChange& change, std::optional<std::string> ne
 
 }  // namespace
 
-std::map<std::int64_t, double> needsOf(const std::string& materialsJson) {
+namespace {
+
+std::map<std::int64_t, double> parsedNeeds(const std::string& materialsJson) {
   std::map<std::int64_t, double> needs;
   Json lines = Json::parse(materialsJson, nullptr, /*allow_exceptions=*/false);
   if (!lines.is_array()) return needs;
@@ -41,6 +45,30 @@ std::map<std::int64_t, double> needsOf(const std::string& materialsJson) {
     if (id->get<std::int64_t>() <= 0) continue;
     needs[id->get<std::int64_t>()] += quantity->get<double>();
   }
+  return needs;
+}
+
+// Every send to the print plan, shortage analysis and cover from stock reads
+// the lines of every active order, and parsing them was the larger part of
+// it; a text's needs never change, so they are kept by the text. The few
+// thousand texts of a plant's active orders fit; past the bound the memo
+// starts again.
+constexpr std::size_t kRememberedTexts = 50'000;
+std::mutex needsMutex;
+std::unordered_map<std::string, std::map<std::int64_t, double>> rememberedNeeds;
+
+}  // namespace
+
+std::map<std::int64_t, double> needsOf(const std::string& materialsJson) {
+  {
+    std::lock_guard lock(needsMutex);
+    auto found = rememberedNeeds.find(materialsJson);
+    if (found != rememberedNeeds.end()) return found->second;
+  }
+  std::map<std::int64_t, double> needs = parsedNeeds(materialsJson);
+  std::lock_guard lock(needsMutex);
+  if (rememberedNeeds.size() >= kRememberedTexts) rememberedNeeds.clear();
+  rememberedNeeds.emplace(materialsJson, needs);
   return needs;
 }
 

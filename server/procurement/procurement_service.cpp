@@ -217,11 +217,8 @@ std::vector<std::int64_t> ProcurementService::closeRequestsOfDeletedOrder(Tx& tx
 std::shared_ptr<const http::ListBody> ProcurementService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
-                      return db_.read([](Tx& tx) {
-                        Json records = Json::array();
-                        for (const PurchaseRequest& r : store::list(tx)) records.push_back(toWire(r));
-                        return std::make_pair(store::revision(tx),
-                                              records.dump(-1, ' ', false, Json::error_handler_t::replace));
+                      return db_.read([this](Tx& tx) {
+                        return std::make_pair(store::revision(tx), texts_.array(store::list(tx), toWire));
                       });
                     });
 }

@@ -7,6 +7,7 @@
 #include "http/list_body.h"
 #include "http/request_context.h"
 #include "http/responses.h"
+#include "http/row_texts.h"
 #include "orders/workflow_peers.h"
 #include "procurement/procurement_store.h"
 #include "store/database.h"
@@ -89,6 +90,7 @@ class ProcurementService : public orders::Purchasing {
   stock::StockService& stock_;
   korvant::store::Clock now_;
   http::ListCache cache_;
+  http::RowTexts<PurchaseRequest> texts_;
 };
 
 }  // namespace korvant::procurement

@@ -35,6 +35,9 @@ struct PurchaseRequest {
   // Made for the shortfall of an order (a request made for a minimum carries
   // no order number; one whose order was deleted keeps its number).
   bool fromOrder() const { return orderId.has_value() || !orderNumber.empty(); }
+
+  // Whatever its wire form shows: a list reuses a row's text while its row is equal.
+  bool operator==(const PurchaseRequest&) const = default;
 };
 
 // What the procurement rules read of a material.

@@ -287,8 +287,9 @@ std::shared_ptr<const http::ListBody> StockService::history(std::optional<std::i
   }
   return historyCache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                            [this] {
-                             return db_.read([](Tx& tx) {
-                               return std::make_pair(store::revision(tx), serialised(store::list(tx, std::nullopt)));
+                             return db_.read([this](Tx& tx) {
+                               return std::make_pair(store::revision(tx),
+                                                     historyTexts_.array(store::list(tx, std::nullopt), toWire));
                              });
                            });
 }

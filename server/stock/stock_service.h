@@ -7,6 +7,7 @@
 
 #include "http/list_body.h"
 #include "http/responses.h"
+#include "http/row_texts.h"
 #include "stock/stock_store.h"
 #include "store/database.h"
 #include "store/timestamps.h"
@@ -71,6 +72,7 @@ class StockService {
   korvant::store::Database& db_;
   korvant::store::Clock now_;
   http::ListCache historyCache_;
+  http::RowTexts<HistoryEntry> historyTexts_;
 };
 
 }  // namespace korvant::stock

@@ -26,6 +26,9 @@ struct HistoryEntry {
   std::optional<std::string> invoiceNumber;
   std::optional<std::string> invoiceDate;
   std::optional<std::string> comment;
+
+  // Whatever its wire form shows: a list reuses a row's text while its row is equal.
+  bool operator==(const HistoryEntry&) const = default;
 };
 
 // What booking reads and writes of a material.

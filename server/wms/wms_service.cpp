@@ -217,11 +217,14 @@ std::shared_ptr<const http::ListBody> WmsService::rolls() {
   // when any of the three tables moves on; each counter only grows, and so
   // does their sum.
   auto revision = [](Tx& tx) { return store::rollsRevision(tx) + store::racksRevision(tx) + reference::revision(tx); };
-  return rollsCache_.get(
-      [this, revision] { return db_.read(revision); },
-      [this, revision] {
-        return db_.read([&](Tx& tx) { return std::make_pair(revision(tx), serialised(store::rolls(tx))); });
-      });
+  return rollsCache_.get([this, revision] { return db_.read(revision); },
+                         [this, revision] {
+                           return db_.read([&](Tx& tx) {
+                             return std::make_pair(
+                                 revision(tx),
+                                 rollTexts_.array(store::rolls(tx), [](const Roll& roll) { return toWire(roll); }));
+                           });
+                         });
 }
 
 Json WmsService::createRolls(const Json& body) {

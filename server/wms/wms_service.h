@@ -7,9 +7,11 @@
 
 #include "http/list_body.h"
 #include "http/responses.h"
+#include "http/row_texts.h"
 #include "store/database.h"
 #include "store/timestamps.h"
 #include "wms/warehouse_code.h"
+#include "wms/wms_store.h"
 
 namespace korvant::wms {
 
@@ -65,6 +67,7 @@ class WmsService {
   korvant::store::Clock now_;
   http::ListCache racksCache_;
   http::ListCache rollsCache_;
+  http::RowTexts<Roll> rollTexts_;
 };
 
 }  // namespace korvant::wms

@@ -50,6 +50,9 @@ struct Roll {
   std::optional<std::int64_t> rackId;
   std::optional<std::string> rackName;
   std::string dateAdded;
+
+  // Whatever its wire form shows: a list reuses a row's text while its row is equal.
+  bool operator==(const Roll&) const = default;
 };
 
 // A roll put on a location, moved, or taken off its shelf; a location of

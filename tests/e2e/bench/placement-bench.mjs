@@ -19,10 +19,9 @@
 // client build first.
 import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
-import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { fillWarehouse, launchChromium, median, reportFigure, runBenchmark, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
+import { fillWarehouse, launchChromium, median, reportFigure, reportLoad, runBenchmark, signInPage, startServer, WAREHOUSE_FILL } from './support.mjs';
 
 const repo = resolve(dirname(fileURLToPath(import.meta.url)), '../../..');
 const WMS_CODE = process.env.KORVANT_WMS_CODE ?? readFileSync(join(repo, 'config/wms-access-code'), 'utf8').trim();
@@ -112,7 +111,7 @@ async function main() {
       onMap.push(times.onMap);
     }
 
-    console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')} on ${cpus().length} cores`);
+    reportLoad();
     const met = reportFigure(`scan → confirmation at the field (${ROLLS} rolls, ${RACKS / 3} locations a rack)`, confirmed, TARGET_MS);
     console.log(
       `scan → roll on the shelf map, lists read again: median ${median(onMap).toFixed(1)} ms of ${onMap.length} (min ${Math.min(...onMap).toFixed(1)}, max ${Math.max(...onMap).toFixed(1)})`,

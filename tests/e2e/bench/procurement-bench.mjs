@@ -15,9 +15,8 @@
 // client build first.
 import { spawnSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
-import { cpus, loadavg } from 'node:os';
 import { join } from 'node:path';
-import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
+import { armMeasurement, BUILD_DIR, launchChromium, reportFigure, reportLoad, runBenchmark, startServer } from './support.mjs';
 
 const REQUESTS = 5000;
 const SAMPLES = 20;
@@ -60,11 +59,7 @@ async function main() {
   });
   let browser;
   try {
-    console.log(
-      `load average ${loadavg()
-        .map((l) => l.toFixed(2))
-        .join(' ')} on ${cpus().length} cores`,
-    );
+    reportLoad();
     browser = await launchChromium();
     const page = await browser.newPage({
       viewport: { width: 1440, height: 900 },

@@ -10,8 +10,7 @@
 // data folder (KORVANT_SERVER_BIN, KORVANT_DIST_DIR as in the browser tests)
 // and builds nothing: run the client build first.
 import { randomBytes } from 'node:crypto';
-import { cpus, loadavg } from 'node:os';
-import { armMeasurement, launchChromium, reportFigure, runBenchmark, startServer } from './support.mjs';
+import { armMeasurement, launchChromium, reportFigure, reportLoad, runBenchmark, startServer } from './support.mjs';
 
 const ORDERS = 1000;
 const LINES_PER_ORDER = 5;
@@ -72,7 +71,7 @@ async function main() {
     await launchOrders(server.origin, cookie, await materialIds(server.origin, cookie));
     const reserved = await (await fetch(server.origin + '/api/CalculatedOrders/reserved-materials', { headers: { Cookie: cookie } })).json();
     const lines = reserved.reduce((sum, order) => sum + JSON.parse(order.MaterialsJson || '[]').length, 0);
-    console.log(`load average ${loadavg().map((l) => l.toFixed(2)).join(' ')} on ${cpus().length} cores`);
+    reportLoad();
     console.log(`${reserved.length} reserved orders with ${lines} lines, launched in ${((Date.now() - started) / 1000).toFixed(1)} s`);
 
     browser = await launchChromium();
