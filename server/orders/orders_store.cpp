@@ -69,7 +69,13 @@ std::optional<Order> find(Tx& tx, std::int64_t id) {
 
 std::vector<Order> list(Tx& tx) {
   std::vector<Order> orders;
-  Query q = tx.query(std::string("SELECT ") + kColumns + " FROM calculated_orders ORDER BY id DESC");
+  // The list serves no calculator snapshot (the one order read by id does),
+  // and a snapshot is often larger than the rest of its row.
+  static const std::string columns = [] {
+    std::string all = kColumns;
+    return all.replace(all.rfind("calculator_snapshot"), std::string::npos, "NULL");
+  }();
+  Query q = tx.query("SELECT " + columns + " FROM calculated_orders ORDER BY id DESC");
   while (q.next()) orders.push_back(readRow(q));
   return orders;
 }

@@ -20,7 +20,7 @@ std::int64_t nextSequence(Tx& tx, int year);
 // Stores every field but `id`; answers the new id.
 std::int64_t insert(Tx& tx, const Order& order);
 std::optional<Order> find(Tx& tx, std::int64_t id);
-// Newest first.
+// Newest first, without their calculator snapshots.
 std::vector<Order> list(Tx& tx);
 std::int64_t count(Tx& tx);
 // The unit of a material: nullopt when there is no such material, an empty

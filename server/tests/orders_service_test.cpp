@@ -207,9 +207,12 @@ TEST_F(OrdersServiceTest, KeepsMaterialLinesWithUnitsTheMetresAndTheForm) {
   expected[0]["MaterialId"] = paper;
   expected[1]["MaterialId"] = black;
   EXPECT_EQ(lines, expected);
-  Order order = stored().at(0);
-  ASSERT_TRUE(order.calculatorSnapshot);
-  EXPECT_EQ(Json::parse(*order.calculatorSnapshot), snapshot);
+  // The form is kept with the order; the list reads the orders without it.
+  Order listedFirst = stored().at(0);
+  EXPECT_FALSE(listedFirst.calculatorSnapshot);
+  std::optional<Order> order = db_->read([&](korvant::store::Tx& tx) { return store::find(tx, listedFirst.id); });
+  ASSERT_TRUE(order && order->calculatorSnapshot);
+  EXPECT_EQ(Json::parse(*order->calculatorSnapshot), snapshot);
   // The list serves what was stored, the form excepted; newest first.
   Json listed = Json::parse(service_.list()->json());
   ASSERT_FALSE(listed.empty());
