@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { decodeList } from './listDecoding';
+import { decodeList, decodeListStream } from './listDecoding';
 
 // Long answers are cut between their entries; whatever the cut meets inside
 // an entry (strings with brackets, commas, quotes and escapes, nested lists),
@@ -27,6 +27,27 @@ function longList(count: number): unknown[] {
 
 const LONG = JSON.stringify(longList(3000));
 
+/**
+ * The text's UTF-8 bytes as a body arriving in pieces whose sizes go round
+ * `sizes`: small odd sizes cut multi-byte letters, escapes and quotes apart.
+ */
+function arriving(text: string, sizes: readonly number[]): ReadableStream<Uint8Array> {
+  const bytes = new TextEncoder().encode(text);
+  let at = 0;
+  let turn = 0;
+  return new ReadableStream({
+    pull(controller) {
+      if (at >= bytes.length) return controller.close();
+      const size = sizes[turn++ % sizes.length];
+      controller.enqueue(bytes.slice(at, at + size));
+      at += size;
+    },
+  });
+}
+
+/** Ways an answer arrives: whole, in network-sized pieces, in ragged small ones. */
+const ARRIVALS: readonly (readonly number[])[] = [[1 << 30], [16384, 65536], [1, 7, 2, 3, 4093, 5, 30011]];
+
 describe('decodeList', () => {
   it.each([
     ['a long list', LONG],
@@ -47,6 +68,11 @@ describe('decodeList', () => {
   ])('reads %s exactly as decoding it whole', async (_, text) => {
     const whole = decode(text.trim() === '' ? null : JSON.parse(text));
     await expect(decodeList(text, decode)).resolves.toEqual(whole);
+    for (const sizes of ARRIVALS) await expect(decodeListStream(arriving(text, sizes), decode)).resolves.toEqual(whole);
+  });
+
+  it('reads an answer without a body as no body', async () => {
+    await expect(decodeListStream(null, decode)).resolves.toEqual([]);
   });
 
   it('hears the first rows before the rest is decoded, and the whole list after', async () => {
@@ -59,6 +85,29 @@ describe('decodeList', () => {
     expect(heard[0]).toEqual(rows.slice(0, heard[0].length));
   });
 
+  it('hears the first rows of an answer still arriving, once, and not again when a later fault makes it read whole', async () => {
+    const bytes = new TextEncoder().encode(`${LONG.slice(0, -1)},]`);
+    let sent = 0;
+    const heard: unknown[][] = [];
+    let sentWhenHeard = 0;
+    const body = new ReadableStream<Uint8Array>({
+      pull(controller) {
+        if (sent >= bytes.length) return controller.close();
+        controller.enqueue(bytes.slice(sent, sent + 65536));
+        sent += 65536;
+      },
+    });
+    const reading = decodeListStream(body, decode, {
+      onFirstRows: (first) => {
+        heard.push(first);
+        sentWhenHeard = sent;
+      },
+    });
+    await expect(reading).rejects.toThrow(SyntaxError);
+    expect(heard).toHaveLength(1);
+    expect(sentWhenHeard).toBeLessThan(bytes.length / 2);
+  });
+
   it.each([
     ['a missing closing bracket', LONG.slice(0, -1)],
     ['a comma before the closing bracket', `${LONG.slice(0, -1)},]`],
@@ -69,6 +118,7 @@ describe('decodeList', () => {
   ])('fails on %s, as parsing the whole would', async (_, text) => {
     expect(() => JSON.parse(text)).toThrow(SyntaxError);
     await expect(decodeList(text, decode)).rejects.toThrow(SyntaxError);
+    for (const sizes of ARRIVALS) await expect(decodeListStream(arriving(text, sizes), decode)).rejects.toThrow(SyntaxError);
   });
 
   it('stops at the next slice once its answer no longer matters', async () => {

@@ -10,6 +10,11 @@
 // Anything that is not one JSON array (an object, null, a short answer) is
 // parsed whole, as it always was. A malformed answer fails as JSON.parse
 // fails for the whole text, whichever slice holds the fault.
+//
+// An answer still arriving is cut the same way as its text comes in
+// (decodeListStream): the first rows are on screen before the last byte of a
+// list of ten thousand orders has arrived, and the text already decoded is
+// not held twice.
 
 const SLICE_CHARS = 128 * 1024;
 const TURN_MS = 8;
@@ -110,6 +115,124 @@ export async function decodeList<T>(text: string, decode: (data: unknown) => T[]
     }
     from = end + 1;
     const heard = first && reading.onFirstRows !== undefined;
+    if (heard) reading.onFirstRows?.(rows.slice());
+    if (heard || performance.now() >= turnEnds) {
+      await pageTurn(heard);
+      reading.signal?.throwIfAborted();
+      turnEnds = performance.now() + TURN_MS;
+    }
+  }
+}
+
+/** The text of a UTF-8 body as it arrives, decoded as Response.text() decodes it whole. */
+class TextFeed {
+  private readonly reader: ReadableStreamDefaultReader<Uint8Array>;
+  private readonly decoder = new TextDecoder();
+  /** Everything read so far, for an answer that has to be read whole after all. */
+  private readonly pieces: string[] = [];
+  done = false;
+
+  constructor(body: ReadableStream<Uint8Array>) {
+    this.reader = body.getReader();
+  }
+
+  /** The next piece of text, '' at the end. */
+  async next(): Promise<string> {
+    if (this.done) return '';
+    const { done, value } = await this.reader.read();
+    this.done = done;
+    const text = done ? this.decoder.decode() : this.decoder.decode(value, { stream: true });
+    if (text !== '') this.pieces.push(text);
+    return text;
+  }
+
+  /** The whole body: what was read and the rest. */
+  async whole(): Promise<string> {
+    while (!this.done) await this.next();
+    return this.pieces.join('');
+  }
+}
+
+/**
+ * A list answer's body read by `decode` in slices as it arrives: the same
+ * slices, rows and failures as decodeList gives for the whole text. Whatever
+ * is not a plain long list (a short answer, an object, a fault anywhere) is
+ * handed to decodeList whole.
+ */
+export async function decodeListStream<T>(
+  body: ReadableStream<Uint8Array> | null,
+  decode: (data: unknown) => T[],
+  reading: ListReading<T> = {},
+): Promise<T[]> {
+  if (body === null) return parsedWhole('', decode);
+  const feed = new TextFeed(body);
+  // Rows heard already are not heard again from the whole text.
+  const whole = async () => decodeList(await feed.whole(), decode, { signal: reading.signal });
+  let buffer = '';
+  while (!feed.done && buffer.length <= SLICE_CHARS) buffer += await feed.next();
+  const start = buffer.search(/\S/);
+  if (feed.done || start < 0 || buffer.charCodeAt(start) !== OPEN_BRACKET) return whole();
+
+  const rows: T[] = [];
+  // The slice being cut starts at `from` in the buffer; the scan is at `at`,
+  // `depth` levels into it, inside a string or not. The buffer drops each
+  // slice once it is decoded.
+  let from = start + 1;
+  let at = from;
+  let depth = 0;
+  let inString = false;
+  let turnEnds = performance.now() + TURN_MS;
+  for (let first = true; ;) {
+    let end = -1;
+    let last = false;
+    while (end < 0 && at < buffer.length) {
+      if (inString) {
+        const quote = buffer.indexOf('"', at);
+        if (quote < 0) {
+          at = buffer.length;
+          break;
+        }
+        let slashes = 0;
+        while (buffer.charCodeAt(quote - 1 - slashes) === BACKSLASH) slashes++;
+        inString = slashes % 2 === 1;
+        at = quote + 1;
+        continue;
+      }
+      const code = buffer.charCodeAt(at);
+      if (code === QUOTE) inString = true;
+      else if (code === OPEN_BRACE || code === OPEN_BRACKET) depth++;
+      else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) {
+        if (depth > 0) depth--;
+        else if (code === CLOSE_BRACKET) [end, last] = [at, true];
+        else return whole();
+      } else if (code === COMMA && depth === 0 && at - from >= SLICE_CHARS) end = at;
+      if (end < 0) at++;
+    }
+    if (end < 0) {
+      // The slice goes on past what has arrived.
+      if (feed.done) return whole();
+      buffer += await feed.next();
+      reading.signal?.throwIfAborted();
+      continue;
+    }
+    const entries = buffer.slice(from, end);
+    if (entries.trim() === '' && !(first && last)) return whole();
+    let parsed: unknown;
+    try {
+      parsed = JSON.parse(`[${entries}]`);
+    } catch {
+      return whole();
+    }
+    for (const row of decode(parsed)) rows.push(row);
+    if (last) {
+      let after = buffer.slice(end + 1);
+      while (!feed.done && after.trim() === '') after += await feed.next();
+      return after.trim() === '' ? rows : whole();
+    }
+    buffer = buffer.slice(end + 1);
+    from = at = 0;
+    const heard = first && reading.onFirstRows !== undefined;
+    first = false;
     if (heard) reading.onFirstRows?.(rows.slice());
     if (heard || performance.now() >= turnEnds) {
       await pageTurn(heard);

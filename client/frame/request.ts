@@ -1,5 +1,5 @@
 import { ApiBase } from './apiBase';
-import { decodeList, type ListReading } from './listDecoding';
+import { decodeListStream, type ListReading } from './listDecoding';
 
 /** The code the warehouse calls prove themselves with; a build setting. */
 export const WmsAccessCode: string = __KORVANT_WMS_ACCESS_CODE__;
@@ -41,7 +41,7 @@ export async function apiRequest<T = unknown>(
   options: RequestOptions = {},
 ): Promise<ApiOutcome<T>> {
   const sent = await send(method, path, body, options);
-  return 'kind' in sent ? sent : read<T>(sent, options.read === 'none' ? null : parsedJson);
+  return 'kind' in sent ? sent : read<T>(sent, options.read === 'none' ? null : async (response) => parsedJson(await response.text()));
 }
 
 async function send(
@@ -69,13 +69,13 @@ async function send(
 const parsedJson = <T>(text: string) => (text.trim() === '' ? null : JSON.parse(text)) as T;
 
 /** The outcome of an answer whose success body is read by `body`, or ignored when it is null. */
-async function read<T>(response: Response, body: ((text: string) => T | Promise<T>) | null): Promise<ApiOutcome<T>> {
+async function read<T>(response: Response, body: ((response: Response) => Promise<T>) | null): Promise<ApiOutcome<T>> {
   try {
     if (response.status < 200 || response.status > 299) {
       return { kind: 'refused', status: response.status, text: await response.text() };
     }
     if (body === null) return { kind: 'ok', status: response.status, data: null as T };
-    return { kind: 'ok', status: response.status, data: await body(await response.text()) };
+    return { kind: 'ok', status: response.status, data: await body(response) };
   } catch (error) {
     return { kind: 'failed', message: errorMessage(error) };
   }
@@ -96,8 +96,8 @@ export type ListOptions<T> = Omit<RequestOptions, 'read'> & ListReading<T>;
 
 /**
  * A list read with `decode`, which reads an array entry by entry: a long
- * answer is decoded in slices between the page's turns (see listDecoding),
- * its first rows heard by `onFirstRows`. An unchanged list is not read again.
+ * answer is decoded in slices as it arrives, between the page's turns (see
+ * listDecoding), its first rows heard by `onFirstRows`. An unchanged list is not read again.
  */
 export async function readList<T>(path: string, decode: (data: unknown) => T[], options: ListOptions<T> = {}): Promise<ApiOutcome<T[]>> {
   const { onFirstRows, ...request } = options;
@@ -108,7 +108,7 @@ export async function readList<T>(path: string, decode: (data: unknown) => T[], 
     : await send('GET', path, undefined, request);
   if ('kind' in sent) return sent;
   if (kept && sent.status === 304) return kept.outcome as ApiOutcome<T[]>;
-  const outcome = await read(sent, (text) => decodeList(text, decode, { signal: request.signal, onFirstRows }));
+  const outcome = await read(sent, (response) => decodeListStream(response.body, decode, { signal: request.signal, onFirstRows }));
   const etag = sent.headers.get('ETag');
   if (outcome.kind === 'ok' && etag) keptLists.set(path, { etag, outcome });
   else keptLists.delete(path);

@@ -5,9 +5,10 @@
 // changed (one more order launched each time, so the whole list is read), from
 // the list's arrival to the paint of its first rows (target ≤ 200 ms) and of
 // the whole list (median of 10 each). Times are taken in the page: an input's
-// start when its event arrives; the list's arrival both as its last byte off
-// the network (resource timing) and as the moment its body is handed to the
-// page's script; the end when the frame after the change has been drawn.
+// start when its event arrives; the list's arrival as its last byte off the
+// network (resource timing), and also its first byte, since the rows are
+// decoded as the list arrives; the end when the frame after the change has
+// been drawn.
 //
 //   node tests/e2e/bench/orders-bench.mjs
 //
@@ -95,22 +96,11 @@ function armInput(eventType) {
   });
 }
 
-// Before the page's scripts: notes when the list's body has been read.
-function noteListReads() {
-  const read = Response.prototype.text;
-  Response.prototype.text = async function () {
-    const text = await read.call(this);
-    if (new URL(this.url).pathname.endsWith('/api/CalculatedOrders')) window.__listReadAt = performance.now();
-    return text;
-  };
-}
-
 // In the page: the frames that show the list's first rows (a newly added
 // table) and the whole list (nothing loading any more), measured from the
-// list's last byte and from the read of its body.
+// list's last byte and from its first byte (rows are decoded as the list arrives).
 function armFirstPaint() {
   performance.clearResourceTimings();
-  window.__listReadAt = NaN;
   const afterFrame = () => new Promise((painted) => requestAnimationFrame(() => setTimeout(() => painted(performance.now()), 0)));
   const when = (test) =>
     new Promise((held) => {
@@ -133,8 +123,8 @@ function armFirstPaint() {
       .getEntriesByType('resource')
       .filter((entry) => new URL(entry.name).pathname.endsWith('/api/CalculatedOrders'))
       .pop();
-    const lastByte = list ? list.responseEnd : NaN;
-    return { fromLastByte: firstRows - lastByte, fromBodyRead: firstRows - window.__listReadAt, wholeFromLastByte: whole - lastByte };
+    const [firstByte, lastByte] = list ? [list.responseStart, list.responseEnd] : [NaN, NaN];
+    return { fromLastByte: firstRows - lastByte, fromFirstByte: firstRows - firstByte, wholeFromLastByte: whole - lastByte };
   })();
 }
 
@@ -152,7 +142,6 @@ async function main() {
 
     browser = await launchChromium();
     const page = await browser.newPage({ viewport: { width: 1440, height: 900 }, locale: 'uk-UA' });
-    await page.addInitScript(noteListReads);
     await page.goto(server.url);
     await page.getByLabel("Ім'я користувача").fill(user.name);
     await page.getByLabel('Пароль', { exact: true }).fill(user.password);
@@ -199,7 +188,7 @@ async function main() {
     };
     const met = [
       report(`list's last byte → first paint of the register (${count} orders)`, paintTimes.map((t) => t.fromLastByte), PAINT_TARGET_MS),
-      report(`list's body read → first paint of the register (${count} orders)`, paintTimes.map((t) => t.fromBodyRead), PAINT_TARGET_MS),
+      report(`list's first byte → first paint of the register (${count} orders)`, paintTimes.map((t) => t.fromFirstByte), PAINT_TARGET_MS),
       report(`list's last byte → whole register painted (${count} orders)`, paintTimes.map((t) => t.wholeFromLastByte), PAINT_TARGET_MS),
       report(`search keystroke → table (${count} orders)`, searchTimes, INPUT_TARGET_MS),
       report(`filter click → table (${count} orders)`, filterTimes, INPUT_TARGET_MS),
