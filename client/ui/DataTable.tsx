@@ -46,7 +46,15 @@ export interface GroupHeading {
   readonly onToggle: () => void;
 }
 
-export interface DataTableProps<T> {
+/**
+ * Every table is named, as its scroller is a Tab stop: by its own words, or
+ * by the element that names it (the heading it sits under).
+ */
+export type TableName = { readonly label: string; readonly labelledBy?: never } | { readonly labelledBy: string; readonly label?: never };
+
+export type DataTableProps<T> = TableOptions<T> & TableName;
+
+interface TableOptions<T> {
   readonly columns: readonly Column<T>[];
   readonly rows: readonly T[];
   readonly rowActions?: readonly RowAction<T>[];
@@ -61,9 +69,6 @@ export interface DataTableProps<T> {
   readonly selected?: (row: T) => boolean;
   /** The heading a row stands for, or null for an ordinary row. */
   readonly group?: (row: T) => GroupHeading | null;
-  /** The table's accessible name, or the id of the element that gives it. */
-  readonly label?: string;
-  readonly labelledBy?: string;
   /** Small type and tight cells, for tables of many columns. */
   readonly dense?: boolean;
   /**
@@ -169,7 +174,7 @@ export function DataTable<T>({
     <div
       ref={scrollerRef}
       tabIndex={0}
-      role={label || labelledBy ? 'region' : undefined}
+      role="region"
       aria-label={label}
       aria-labelledby={labelledBy}
       className={`${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'} ${SCROLLER_FOCUS}`}

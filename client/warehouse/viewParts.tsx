@@ -4,11 +4,15 @@ import { Panel } from '../ui/Panel';
 // Pieces every warehouse sub-view is built from: the heading with its
 // buttons and a figure card.
 
-export function ViewHeading({ title, line, children }: { title: string; line: string; children?: ReactNode }) {
+/** `titleId` is the title's id: the view's table is named by it. */
+export function ViewHeading(props: { title: string; titleId: string; line: string; children?: ReactNode }) {
+  const { title, titleId, line, children } = props;
   return (
     <Panel className="flex flex-wrap items-center gap-4 p-4">
       <div className="mr-auto">
-        <h2 className="text-xl font-bold text-slate-50">{title}</h2>
+        <h2 id={titleId} className="text-xl font-bold text-slate-50">
+          {title}
+        </h2>
         <p className="text-sm text-slate-400">{line}</p>
       </div>
       {children}

@@ -131,7 +131,7 @@ export default function OrdersRegister() {
               : null
           }
         >
-          <DataTable columns={ORDER_COLUMNS} rows={shown} rowActions={rowActions} onRowClick={setOpenOrder} />
+          <DataTable columns={ORDER_COLUMNS} rows={shown} label="Замовлення" rowActions={rowActions} onRowClick={setOpenOrder} />
         </ListStates>
       </Panel>
 
