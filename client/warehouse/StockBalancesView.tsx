@@ -64,7 +64,7 @@ export function StockBalancesView(props: StockBalancesViewProps) {
       : '';
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
       <ViewHeading title="Складські залишки" titleId={titleId} line="Поточний стан залишків та резервів на WMS складі">
         <button type="button" className={primaryButton} disabled={noneSelected} onClick={props.onWriteOff}>
           - Витрата
@@ -90,7 +90,7 @@ export function StockBalancesView(props: StockBalancesViewProps) {
       </div>
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
-        <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
+        <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3 short:py-2">
           <SearchField value={search} onChange={props.onSearch} label="Шукати за назвою матеріалу чи постачальником" wide />
           <button
             type="button"
@@ -110,6 +110,7 @@ export function StockBalancesView(props: StockBalancesViewProps) {
             columns={BALANCE_COLUMNS}
             rows={rows}
             labelledBy={titleId}
+            dense
             group={heading}
             rowClassName={rowClassName}
             onRowClick={(row) => row.kind === 'material' && props.onSelect(row.line.material.id)}

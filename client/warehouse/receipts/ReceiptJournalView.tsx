@@ -44,7 +44,7 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
   );
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
       <ViewHeading title="Видаткові накладні (Приходи)" titleId={titleId} line="Журнал надходження матеріалів на WMS склад">
         <button type="button" className={primaryButton} onClick={props.onCreate}>
           <FilePlus2 size={16} aria-hidden="true" />

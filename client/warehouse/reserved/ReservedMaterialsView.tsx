@@ -50,7 +50,7 @@ export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
   }, []);
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
       <ViewHeading
         title="Зарезервовані матеріали (Віртуальний резерв)"
         titleId={titleId}
