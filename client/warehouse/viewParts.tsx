@@ -25,7 +25,7 @@ export function Figure({ label, value }: { label: string; value: string }) {
   return (
     <Panel className="min-w-0 p-4 short:py-2">
       <p className="text-xs font-semibold tracking-wide text-slate-400 uppercase">{label}</p>
-      <p className="mt-1 truncate text-2xl font-bold text-slate-50 short:mt-0 short:text-lg" title={value}>
+      <p className="mt-1 line-clamp-2 text-2xl font-bold break-words text-slate-50 short:mt-0 short:text-lg" title={value}>
         {value}
       </p>
     </Panel>
