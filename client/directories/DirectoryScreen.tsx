@@ -184,6 +184,7 @@ export function DirectoryScreen<T extends DirectoryRow>({ tab, frame }: { tab: D
           <DataTable
             columns={tab.columns}
             rows={shown}
+            label={frame.subTabs.find(({ id }) => id === frame.subTab)?.label ?? 'Довідник'}
             rowActions={rowActions}
             sort={tab.startSort ? sort : undefined}
             onSort={tab.startSort ? (key) => setSortOf({ listKey: tab.listKey, sort: nextSort(sort, key) }) : undefined}

@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useRef, useState } from 'react';
+import { useCallback, useId, useMemo, useRef, useState } from 'react';
 import { ClipboardList, PackageCheck, RefreshCw, Replace, ScanSearch } from 'lucide-react';
 import { changeReporter } from '../frame/changes';
 import { failureText, type Failure } from '../frame/request';
@@ -36,6 +36,7 @@ const loadFailureText = (failure: Failure) => failureText({ fixed: 'Не вда�
 type DialogState = { readonly requestId: number; readonly offer: OfferState } | null;
 
 export default function ProcurementScreen() {
+  const titleId = useId();
   const { askYesNo } = useMessageBox();
   const success = useBanner();
   const error = useBanner();
@@ -138,7 +139,9 @@ export default function ProcurementScreen() {
     <div className="flex h-[calc(100vh-7rem)] min-h-[32rem] flex-col gap-4">
       <Panel className="flex flex-wrap items-center gap-3 p-4">
         <div className="mr-auto">
-          <h2 className="text-xl font-bold text-slate-50">Заявки на закупівлю (Постачання)</h2>
+          <h2 id={titleId} className="text-xl font-bold text-slate-50">
+            Заявки на закупівлю (Постачання)
+          </h2>
           <p className="text-sm text-slate-400">Керування дефіцитом, закупівлями та підбором аналогічних матеріалів</p>
         </div>
         <div className="flex flex-wrap justify-end gap-2">
@@ -191,6 +194,7 @@ export default function ProcurementScreen() {
             <DataTable
               columns={REQUEST_COLUMNS}
               rows={shown}
+              labelledBy={titleId}
               rowClassName={rowClassName}
               selected={(request) => request.Id === selectedId}
               onRowClick={(request) => setSelectedId((current) => (current === request.Id ? null : request.Id))}

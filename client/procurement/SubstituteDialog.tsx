@@ -1,3 +1,4 @@
+import { useId } from 'react';
 import { Banner, useBanner } from '../ui/Banner';
 import { DataTable, type Column } from '../ui/DataTable';
 import { inputClass, primaryButton, secondaryButton } from '../ui/controls';
@@ -81,6 +82,7 @@ interface OfferBodyProps {
 }
 
 function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyProps) {
+  const candidatesId = useId();
   const allocate = (materialId: number, metres: number) => {
     const next = new Map(allocation);
     next.set(materialId, metres);
@@ -108,7 +110,9 @@ function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyPro
       </dl>
 
       <div className="flex flex-wrap items-center gap-2">
-        <h3 className="mr-auto text-sm font-bold text-slate-200">Сумісні матеріали на складі (ширші або аналогічні)</h3>
+        <h3 id={candidatesId} className="mr-auto text-sm font-bold text-slate-200">
+          Сумісні матеріали на складі (ширші або аналогічні)
+        </h3>
         {hasCandidates && (
           <button type="button" className={`${secondaryButton} px-3 py-1.5`} onClick={() => onAllocate(autoPick(offer))}>
             🤖 Авто-підбір залишків
@@ -125,6 +129,7 @@ function OfferBody({ materialName, offer, allocation, onAllocate }: OfferBodyPro
         <DataTable
           columns={candidateColumns(allocation, offer.OriginalMeters, allocate)}
           rows={offer.Candidates}
+          labelledBy={candidatesId}
           fit
           rowClassName={(candidate) => (allocatedTo(candidate, allocation) > 0 ? 'bg-blue-500/5' : '')}
         />

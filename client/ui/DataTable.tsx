@@ -46,7 +46,15 @@ export interface GroupHeading {
   readonly onToggle: () => void;
 }
 
-export interface DataTableProps<T> {
+/**
+ * Every table is named, as its scroller is a Tab stop: by its own words, or
+ * by the element that names it (the heading it sits under).
+ */
+export type TableName = { readonly label: string; readonly labelledBy?: never } | { readonly labelledBy: string; readonly label?: never };
+
+export type DataTableProps<T> = TableOptions<T> & TableName;
+
+interface TableOptions<T> {
   readonly columns: readonly Column<T>[];
   readonly rows: readonly T[];
   readonly rowActions?: readonly RowAction<T>[];
@@ -61,9 +69,6 @@ export interface DataTableProps<T> {
   readonly selected?: (row: T) => boolean;
   /** The heading a row stands for, or null for an ordinary row. */
   readonly group?: (row: T) => GroupHeading | null;
-  /** The table's accessible name, or the id of the element that gives it. */
-  readonly label?: string;
-  readonly labelledBy?: string;
   /** Small type and tight cells, for tables of many columns. */
   readonly dense?: boolean;
   /**
@@ -129,8 +134,9 @@ function useLeadWidth(scrollerRef: RefObject<HTMLDivElement | null>, pinsSecond:
 const pinned = (pin: string, layer: string) => (pin ? `${pin} ${layer}` : '');
 
 const BODY_CELL = 'border-b border-slate-800 align-middle text-slate-200';
-const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5' };
-const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5' };
+// A group's toggle fills its cell: its height is that of the body's cells.
+const PADDING = { header: 'px-3 py-3', body: 'px-3 py-2.5', toggle: 'py-2' };
+const DENSE_PADDING = { header: 'px-2 py-2', body: 'px-2 py-1.5', toggle: 'py-1.5' };
 const SCROLLER_FOCUS = 'outline-none focus-visible:ring-2 focus-visible:ring-blue-500 focus-visible:ring-inset';
 const HEADING_ROW = ['bg-slate-800/50', 'bg-slate-800/20'] as const;
 
@@ -169,7 +175,7 @@ export function DataTable<T>({
     <div
       ref={scrollerRef}
       tabIndex={0}
-      role={label || labelledBy ? 'region' : undefined}
+      role="region"
       aria-label={label}
       aria-labelledby={labelledBy}
       className={`${fit ? 'overflow-x-auto rounded-xl border border-slate-800' : 'min-h-0 flex-1 overflow-auto [contain:strict]'} ${SCROLLER_FOCUS}`}
@@ -205,6 +211,7 @@ export function DataTable<T>({
               columns={columns}
               actions={rowActions}
               cellClass={cellClass}
+              toggleClass={padding.toggle}
               className={rowClassName?.(row) ?? ''}
               selected={selected?.(row)}
               heading={group?.(row) ?? null}
@@ -224,6 +231,8 @@ interface RowProps<T> {
   readonly columns: readonly Column<T>[];
   readonly actions: readonly RowAction<T>[];
   readonly cellClass: string;
+  /** The padding of a group heading's toggle. */
+  readonly toggleClass: string;
   readonly className: string;
   readonly selected: boolean | undefined;
   readonly heading: GroupHeading | null;
@@ -233,8 +242,9 @@ interface RowProps<T> {
 
 // A row is drawn again only when what it shows changed: a keystroke that
 // changes one row of a table repaints that row.
-const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, selected, heading, onClick, onDoubleClick }: RowProps<T>) {
-  if (heading) return <HeadingRow row={row} heading={heading} columns={columns} cellClass={cellClass} className={className} />;
+const Row = memo(function Row<T>(props: RowProps<T>) {
+  const { row, columns, actions, cellClass, toggleClass, className, selected, heading, onClick, onDoubleClick } = props;
+  if (heading) return <HeadingRow {...{ row, heading, columns, cellClass, toggleClass, className }} />;
   return (
     // A row that a click chooses is a Tab stop too, and Enter or Space chooses it.
     <tr
@@ -261,8 +271,10 @@ const Row = memo(function Row<T>({ row, columns, actions, cellClass, className, 
   );
 }) as <T>(props: RowProps<T>) => ReactNode;
 
-function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly Column<T>[]; cellClass: string; className: string }) {
-  const { row, heading, columns, cellClass, className } = props;
+function HeadingRow<T>(
+  props: Pick<RowProps<T>, 'row' | 'columns' | 'cellClass' | 'toggleClass' | 'className'> & { heading: GroupHeading },
+) {
+  const { row, heading, columns, cellClass, toggleClass, className } = props;
   const firstTotal = columns.findIndex((column) => column.groupCell);
   const span = firstTotal < 1 ? columns.length : firstTotal;
   return (
@@ -272,7 +284,7 @@ function HeadingRow<T>(props: { row: T; heading: GroupHeading; columns: readonly
           type="button"
           aria-expanded={heading.expanded}
           onClick={heading.onToggle}
-          className={`flex w-full items-center gap-2 py-2 pr-3 text-left hover:text-blue-500 ${
+          className={`flex w-full items-center gap-2 ${toggleClass} pr-3 text-left hover:text-blue-500 ${
             heading.depth === 0 ? 'pl-3 font-bold text-slate-50' : 'pl-8 font-semibold text-slate-300'
           }`}
         >

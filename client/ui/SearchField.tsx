@@ -13,7 +13,8 @@ export interface SearchFieldProps {
 
 export function SearchField({ value, onChange, label = 'Швидкий пошук', wide = false }: SearchFieldProps) {
   return (
-    <div className="relative">
+    // A row too tight for the whole field may narrow it (min-w-0) rather than break.
+    <div className="relative min-w-0">
       <Search size={16} className="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-slate-500" aria-hidden="true" />
       <input
         type="search"

@@ -28,7 +28,7 @@ export function MaterialHistoryDialog({ material, onClose }: { material: Materia
           failure={failure && failureText({ fixed: HISTORY_REFUSED }, failure)}
           empty={entries.length === 0 ? { text: 'Історія операцій відсутня' } : null}
         >
-          <DataTable columns={HISTORY_COLUMNS} rows={entries} />
+          <DataTable columns={HISTORY_COLUMNS} rows={entries} label="Історія операцій по матеріалу" />
         </ListStates>
       </div>
     </Dialog>

@@ -1,4 +1,4 @@
-import { useCallback, useMemo } from 'react';
+import { useCallback, useId, useMemo } from 'react';
 import { Bookmark, Download, History, PackageSearch, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../ui/controls';
 import { DataTable } from '../ui/DataTable';
@@ -10,7 +10,7 @@ import { SearchField } from '../ui/SearchField';
 import { BALANCE_COLUMNS, balanceHeading } from './balanceColumns';
 import { BALANCES_CSV_NAME, balancesCsv } from './balancesCsv';
 import { downloadCsv } from './downloadCsv';
-import { Figure } from './viewParts';
+import { Figure, ViewHeading } from './viewParts';
 import { balanceSearchNeedle, groupBalances, stockFigures, visibleBalanceRows, type BalanceLine, type BalanceRow } from './stockBalances';
 
 // The balances: three figures over the whole stock, the shared search and the
@@ -37,6 +37,7 @@ export interface StockBalancesViewProps {
 }
 
 export function StockBalancesView(props: StockBalancesViewProps) {
+  const titleId = useId();
   const { lines, search, expandedCategories, expandedSubCategories, selectedMaterialId, onToggleCategory, onToggleSubCategory } = props;
   const figures = useMemo(() => stockFigures(lines), [lines]);
   const groups = useMemo(() => groupBalances(lines, search), [lines, search]);
@@ -63,12 +64,8 @@ export function StockBalancesView(props: StockBalancesViewProps) {
       : '';
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
-      <Panel className="flex flex-wrap items-center gap-4 p-4">
-        <div className="mr-auto">
-          <h2 className="text-xl font-bold text-slate-50">Складські залишки</h2>
-          <p className="text-sm text-slate-400">Поточний стан залишків та резервів на WMS складі</p>
-        </div>
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
+      <ViewHeading title="Складські залишки" titleId={titleId} line="Поточний стан залишків та резервів на WMS складі">
         <button type="button" className={primaryButton} disabled={noneSelected} onClick={props.onWriteOff}>
           - Витрата
         </button>
@@ -84,7 +81,7 @@ export function StockBalancesView(props: StockBalancesViewProps) {
           <Bookmark size={16} className="text-amber-500" aria-hidden="true" />
           Резерв
         </button>
-      </Panel>
+      </ViewHeading>
 
       <div className="grid gap-4 sm:grid-cols-3">
         <Figure label="Найменувань в наявності" value={unknown ? DASH : `${formatUkrainian(figures.inStock)} матеріалів`} />
@@ -93,7 +90,7 @@ export function StockBalancesView(props: StockBalancesViewProps) {
       </div>
 
       <Panel className="flex min-h-0 flex-1 flex-col overflow-hidden">
-        <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3">
+        <div className="flex flex-wrap items-center gap-3 border-b border-slate-800 p-3 short:py-2">
           <SearchField value={search} onChange={props.onSearch} label="Шукати за назвою матеріалу чи постачальником" wide />
           <button
             type="button"
@@ -112,6 +109,8 @@ export function StockBalancesView(props: StockBalancesViewProps) {
           <DataTable
             columns={BALANCE_COLUMNS}
             rows={rows}
+            labelledBy={titleId}
+            dense
             group={heading}
             rowClassName={rowClassName}
             onRowClick={(row) => row.kind === 'material' && props.onSelect(row.line.material.id)}

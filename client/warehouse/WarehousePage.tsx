@@ -171,8 +171,8 @@ export default function WarehousePage() {
   );
 
   return (
-    <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4">
-      <Panel className="flex items-start gap-2 p-3">
+    <div className="flex h-[calc(100vh-7rem)] min-h-[36rem] flex-col gap-4 short:gap-3">
+      <Panel className="flex items-start gap-2 p-3 short:py-2">
         <nav aria-label="Розділи складу" className={`${choiceRow} flex-1`}>
           <ChoiceButtons choices={SUB_VIEWS} chosen={subView} onChoose={chooseSubView} />
         </nav>

@@ -40,7 +40,7 @@ export const BALANCE_COLUMNS: readonly Column<BalanceRow>[] = [
     groupCell: (row) =>
       row.kind !== 'material' && <span className="font-bold text-slate-50">{formatUkrainian(row.group.total, 2, 2)}</span>,
   },
-  materialColumn('Постачальник', (line) => line.supplierName || DASH),
+  materialColumn('Постачальник', (line) => line.supplierName || DASH, 'whitespace-nowrap'),
 ];
 
 /** A category or sub-category row heads its group: its name on the toggle, its total under the sum. */

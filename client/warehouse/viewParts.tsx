@@ -4,11 +4,16 @@ import { Panel } from '../ui/Panel';
 // Pieces every warehouse sub-view is built from: the heading with its
 // buttons and a figure card.
 
-export function ViewHeading({ title, line, children }: { title: string; line: string; children?: ReactNode }) {
+/** `titleId` is the title's id: the view's table is named by it. */
+export function ViewHeading(props: { title: string; titleId: string; line: string; children?: ReactNode }) {
+  const { title, titleId, line, children } = props;
   return (
-    <Panel className="flex flex-wrap items-center gap-4 p-4">
-      <div className="mr-auto">
-        <h2 className="text-xl font-bold text-slate-50">{title}</h2>
+    // The title gives way (its line wraps) before the buttons leave its row.
+    <Panel className="flex flex-wrap items-center gap-4 p-4 short:py-3">
+      <div className="mr-auto min-w-0 flex-1 basis-64">
+        <h2 id={titleId} className="text-xl font-bold text-slate-50 short:text-lg">
+          {title}
+        </h2>
         <p className="text-sm text-slate-400">{line}</p>
       </div>
       {children}
@@ -18,9 +23,9 @@ export function ViewHeading({ title, line, children }: { title: string; line: st
 
 export function Figure({ label, value }: { label: string; value: string }) {
   return (
-    <Panel className="min-w-0 p-4">
+    <Panel className="min-w-0 p-4 short:py-2">
       <p className="text-xs font-semibold tracking-wide text-slate-400 uppercase">{label}</p>
-      <p className="mt-1 truncate text-2xl font-bold text-slate-50" title={value}>
+      <p className="mt-1 line-clamp-2 text-2xl font-bold break-words text-slate-50 short:mt-0 short:text-lg" title={value}>
         {value}
       </p>
     </Panel>

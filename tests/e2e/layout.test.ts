@@ -81,3 +81,73 @@ test.describe('main layout', () => {
     expect(overflow).toBeLessThanOrEqual(0);
   });
 });
+
+test.describe('narrow and short windows', () => {
+  test('at 1024 px the orders register shows the price and the status without a sideways scroll', async ({
+    page,
+    korvant,
+  }) => {
+    await signIn(page, korvant.user);
+    await page.getByRole('button', { name: 'Замовлення', exact: true }).click();
+    const table = page.getByRole('table', { name: 'Замовлення' });
+    const first = table.locator('tbody tr').first();
+    await expect(first).toBeVisible();
+    const headers = () => table.locator('thead th:visible').allTextContents();
+    expect(await headers()).toContain('Дата');
+
+    await page.setViewportSize({ width: 1024, height: 768 });
+    await expect.poll(headers).toEqual(['Замовлення', 'Клієнт', 'Вартість', 'Статус', 'Дії']);
+    const overflow = await table.evaluate((element) => element.scrollWidth - element.parentElement!.clientWidth);
+    expect(overflow).toBeLessThanOrEqual(0);
+    // What left its column is still in the row: the date under the number, the product and the run under the client.
+    const cells = first.getByRole('cell');
+    await expect(cells.nth(0)).toContainText(/\d{2}\.\d{2}\.\d{4}/);
+    await expect(cells.nth(1)).toContainText(/шт\./);
+  });
+
+  test('at 1280 × 720 the balances table has room for eight rows under all three figures', async ({
+    page,
+    korvant,
+  }) => {
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await signIn(page, korvant.user);
+    await page.getByRole('button', { name: 'WMS Склад', exact: true }).click();
+    const table = page.getByRole('table', { name: 'Складські залишки' });
+    await expect(table.locator('tbody tr').first()).toBeVisible();
+    for (const figure of ['Найменувань в наявності', 'Вартість залишків', "Загальний об'єм залишків"]) {
+      await expect(page.getByText(figure, { exact: true })).toBeInViewport({ ratio: 1 });
+    }
+    const rows = await table.evaluate((element) => {
+      const area = element.parentElement!.getBoundingClientRect();
+      const below = element.querySelector('thead')!.getBoundingClientRect().bottom;
+      const row = element.querySelector('tbody tr')!.getBoundingClientRect().height;
+      return (Math.min(area.bottom, window.innerHeight) - below) / row;
+    });
+    expect(rows).toBeGreaterThanOrEqual(8);
+  });
+
+  test('at 1280 × 720 the calculator shows the whole name of the chosen material', async ({ page, korvant }) => {
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await signIn(page, korvant.user);
+    await page.getByRole('button', { name: 'Менеджер', exact: true }).click();
+    await page.getByRole('button', { name: /Новий розрахунок/ }).click();
+    await page.getByText('Матеріал та Друк', { exact: true }).first().click();
+    const choice = page.getByLabel('Основна самоклейка');
+    // The longest name of the list, with its width.
+    const longest = await choice.evaluate(
+      (select: HTMLSelectElement) =>
+        [...select.options].reduce((long, option) => (option.text.length > long.text.length ? option : long)).value,
+    );
+    await choice.selectOption(longest);
+    const room = await choice.evaluate((select: HTMLSelectElement) => {
+      const style = getComputedStyle(select);
+      const context = document.createElement('canvas').getContext('2d')!;
+      context.font = style.font;
+      const text = context.measureText(select.selectedOptions[0].text).width;
+      // Less the drop-down arrow.
+      const inside = select.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight) - 24;
+      return { text, inside };
+    });
+    expect(room.text).toBeLessThanOrEqual(room.inside);
+  });
+});

@@ -113,6 +113,8 @@ test('at 1024 × 768 every table keeps its row buttons inside its visible area',
     await page.getByRole('button', { name: 'Головна', exact: true }).click();
     for (const step of path) await page.getByRole('button', { name: step }).first().click();
     await expect(page.locator('main tbody tr').first()).toBeVisible();
+    // Each table's scroller is a Tab stop: it is named, or the keyboard lands on a nameless region.
+    for (const table of await page.locator('main table').all()) await expect(table).toHaveAccessibleName(/\S/);
     const found = await rowButtons(page);
     expect(found.outside, path.join(' › ')).toEqual([]);
     checked += found.checked.length;

@@ -33,6 +33,8 @@ export function useSavedList<T>(request: (reading: ListReading<T>) => Promise<Li
 
 export interface SavedListFrameProps {
   readonly title: string;
+  /** The title's id: the list's table is named by it. */
+  readonly titleId: string;
   /** The search field's name; its placeholder is the name with "...". */
   readonly searchLabel: string;
   readonly search: string;
@@ -48,11 +50,13 @@ export interface SavedListFrameProps {
 }
 
 export function SavedListFrame(props: SavedListFrameProps) {
-  const { title, searchLabel, search, onSearch, tools, loading, emptyText, failure, children } = props;
+  const { title, titleId, searchLabel, search, onSearch, tools, loading, emptyText, failure, children } = props;
   return (
     <div className="flex h-[calc(100vh-12rem)] min-h-[28rem] flex-col gap-4">
       <div className="flex flex-wrap items-center gap-3">
-        <h2 className="mr-auto text-xl font-bold text-slate-50">{title}</h2>
+        <h2 id={titleId} className="mr-auto text-xl font-bold text-slate-50">
+          {title}
+        </h2>
         <SearchField label={searchLabel} value={search} onChange={onSearch} />
         {tools}
       </div>

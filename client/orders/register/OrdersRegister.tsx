@@ -105,7 +105,8 @@ export default function OrdersRegister() {
         <nav aria-label="Фільтри замовлень" className={choiceRow}>
           <ChoiceButtons choices={ORDER_FILTERS} chosen={filter} onChoose={setFilter} />
         </nav>
-        <div className="ml-auto flex items-center gap-2">
+        {/* The search keeps to the filters' line at 1280 px, narrower; on a line of its own it takes its full width. */}
+        <div className="ml-auto flex min-w-0 flex-1 basis-60 items-center justify-end gap-2">
           <SearchField value={search} onChange={setSearch} label="Пошук номеру, клієнта, замовлення" wide />
           <IconButton label="Оновити дані" onClick={reload} className={iconButton}>
             <RefreshCw size={18} className={list.loading ? 'animate-spin' : ''} aria-hidden="true" />
@@ -131,7 +132,7 @@ export default function OrdersRegister() {
               : null
           }
         >
-          <DataTable columns={ORDER_COLUMNS} rows={shown} rowActions={rowActions} onRowClick={setOpenOrder} />
+          <DataTable columns={ORDER_COLUMNS} rows={shown} label="Замовлення" rowActions={rowActions} onRowClick={setOpenOrder} />
         </ListStates>
       </Panel>
 

@@ -38,7 +38,7 @@ export function RollMovesDialog({ roll, onClose }: { roll: Roll; onClose: () => 
           failure={failure && placementFailureText(failure)}
           empty={moves.length === 0 ? { text: 'Рулон ще не переміщували' } : null}
         >
-          <DataTable columns={MOVE_COLUMNS} rows={moves} />
+          <DataTable columns={MOVE_COLUMNS} rows={moves} label={`Переміщення рулону ${barcode}`} />
         </ListStates>
       </div>
     </Dialog>

@@ -76,6 +76,7 @@ export const RollsTable = memo(function RollsTable({
         <DataTable
           columns={ROLL_COLUMNS}
           rows={rows}
+          labelledBy={titleId}
           rowActions={actions}
           rowClassName={rowClassName}
           onRowClick={({ roll }) => onRoll(roll)}

@@ -1,4 +1,4 @@
-import { useMemo } from 'react';
+import { useId, useMemo } from 'react';
 import { FilePlus2, FileSearch, History, Pencil, Trash2 } from 'lucide-react';
 import { primaryButton, secondaryButton } from '../../ui/controls';
 import { DataTable, type RowAction } from '../../ui/DataTable';
@@ -29,6 +29,7 @@ export interface ReceiptJournalViewProps {
 }
 
 export function ReceiptJournalView(props: ReceiptJournalViewProps) {
+  const titleId = useId();
   const { history, search, onEdit, onRemove } = props;
   const journal = useMemo(() => receiptJournal(history), [history]);
   const receipts = useMemo(() => searchReceipts(journal, search), [journal, search]);
@@ -43,8 +44,8 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
   );
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
-      <ViewHeading title="Видаткові накладні (Приходи)" line="Журнал надходження матеріалів на WMS склад">
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
+      <ViewHeading title="Видаткові накладні (Приходи)" titleId={titleId} line="Журнал надходження матеріалів на WMS склад">
         <button type="button" className={primaryButton} onClick={props.onCreate}>
           <FilePlus2 size={16} aria-hidden="true" />
           Створити приходну накладну
@@ -76,7 +77,7 @@ export function ReceiptJournalView(props: ReceiptJournalViewProps) {
           onRetry={props.onReload}
           empty={receipts.length === 0 ? { icon: FileSearch, text: 'Накладних не знайдено' } : null}
         >
-          <DataTable columns={RECEIPT_COLUMNS} rows={receipts} rowActions={actions} />
+          <DataTable columns={RECEIPT_COLUMNS} rows={receipts} labelledBy={titleId} rowActions={actions} />
         </ListStates>
       </Panel>
     </div>

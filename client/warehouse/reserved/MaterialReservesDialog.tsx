@@ -53,7 +53,7 @@ export function MaterialReservesDialog({ material, orders, onRelease, onClose }:
         {reserves.length === 0 ? (
           <p className="flex flex-1 items-center justify-center text-slate-400">Немає активних резервів для цього матеріалу</p>
         ) : (
-          <DataTable columns={columns} rows={reserves} rowActions={[]} />
+          <DataTable columns={columns} rows={reserves} label="Резерви для матеріалу" />
         )}
       </div>
     </Dialog>

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef } from 'react';
+import { useEffect, useId, useMemo, useRef } from 'react';
 import { PackageCheck, RefreshCw } from 'lucide-react';
 import { secondaryButton } from '../../ui/controls';
 import { DASH } from '../../ui/cells';
@@ -29,6 +29,7 @@ export interface ReservedMaterialsViewProps {
 }
 
 export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
+  const titleId = useId();
   const { orders, loading, failure, search, onSearch, onReload, onRelease } = props;
   const index = useMemo(() => reservedSearchIndex(orders), [orders]);
   const shown = useMemo(() => searchReservedOrders(orders, index, search), [orders, index, search]);
@@ -49,9 +50,10 @@ export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
   }, []);
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-4">
+    <div className="flex min-h-0 flex-1 flex-col gap-4 short:gap-3">
       <ViewHeading
         title="Зарезервовані матеріали (Віртуальний резерв)"
+        titleId={titleId}
         line="Перелік замовлень, для яких зарезервовано матеріали під замовлення"
       >
         <span className="rounded-full border border-slate-700 px-3 py-1 text-sm font-semibold text-slate-300">
@@ -79,7 +81,7 @@ export function ReservedMaterialsView(props: ReservedMaterialsViewProps) {
                 : null
           }
         >
-          <DataTable columns={columns} rows={shown} rowEstimate={RESERVED_ROW_PX} />
+          <DataTable columns={columns} rows={shown} labelledBy={titleId} rowEstimate={RESERVED_ROW_PX} />
         </ListStates>
       </Panel>
     </div>

@@ -26,7 +26,7 @@ export function reservedColumns(onRelease: (order: ReservedOrder) => void): Colu
     { header: 'Дата', cell: (order) => formatDate(order.OrderDate) || DASH, className: 'whitespace-nowrap' },
     { header: 'Клієнт', cell: (order) => order.ClientName || DASH },
     { header: 'Назва / Номер', cell: orderTitle, className: 'min-w-[10rem] font-semibold' },
-    { header: 'Статус', cell: (order) => (order.OrderStatus ? <Badge>{order.OrderStatus}</Badge> : DASH) },
+    { header: 'Статус', cell: (order) => (order.OrderStatus ? <Badge wrap>{order.OrderStatus}</Badge> : DASH) },
     {
       header: 'Зарезервовані матеріали',
       cell: (order) =>

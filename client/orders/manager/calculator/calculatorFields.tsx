@@ -61,13 +61,14 @@ export function SelectField({
 }) {
   const id = useId();
   // A value loaded from a draft that the lists no longer hold still shows.
-  const known = value === '' || options.some((option) => option.value === value);
+  const chosen = options.find((option) => option.value === value);
+  const known = value === '' || chosen !== undefined;
   return (
     <div className={className}>
       <label htmlFor={id} className={hiddenLabel ? 'sr-only' : labelClass}>
         {label}
       </label>
-      <select id={id} className={inputClass} value={value} onChange={(event) => onChange(event.target.value)}>
+      <select id={id} className={inputClass} title={chosen?.text} value={value} onChange={(event) => onChange(event.target.value)}>
         {empty !== undefined && <option value="">{empty}</option>}
         {!known && <option value={value}>{value}</option>}
         {options.map((option) => (

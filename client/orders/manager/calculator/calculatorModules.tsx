@@ -46,6 +46,12 @@ export interface CalculatorModule {
 const NONE = '--- Немає ---';
 const CHOOSE = '--- Оберіть ---';
 const grid2 = 'grid grid-cols-1 gap-4 md:grid-cols-2';
+/**
+ * Material choices side by side only where the module is wide enough for their
+ * names (a material's name with its width runs long): the module is narrow
+ * beside the figures on a window of 1280 px, wide on its own below that.
+ */
+const materialGrid = 'grid grid-cols-1 gap-4 @2xl:grid-cols-2';
 
 const CORES: readonly Option[] = ['76 мм', '40 мм', '25 мм'].map((core) => ({ value: core, text: core }));
 const SCHEMES = Array.from({ length: 10 }, (_, i) => i + 1);
@@ -94,7 +100,7 @@ function MaterialAndPrint({ form, lists, actions }: ModuleProps) {
     />
   );
   return (
-    <div className="space-y-4">
+    <div className="@container space-y-4">
       <div className="grid grid-cols-1 gap-4 sm:grid-cols-3">
         <NumberField label="Тираж (шт)" value={form.quantity} rule="count" onEntry={actions.setQuantity} />
         <NumberField label="Фарб" value={form.colorsCount} rule="count" onEntry={actions.setColours} />
@@ -105,15 +111,15 @@ function MaterialAndPrint({ form, lists, actions }: ModuleProps) {
           onEntry={(newClichesCount) => actions.change({ newClichesCount })}
         />
       </div>
-      <FieldGroup title="Самоклейка" className={grid2}>
+      <FieldGroup title="Самоклейка" className={materialGrid}>
         {select('Основна самоклейка', 'material1Id', lists.selfAdhesive)}
         {select('Матеріал 2 (Самоклейка)', 'material2Id', lists.selfAdhesive)}
       </FieldGroup>
-      <FieldGroup title="Фольга для тиснення" className={grid2}>
+      <FieldGroup title="Фольга для тиснення" className={materialGrid}>
         {select('Фольга холодна', 'coldFoilId', lists.foils)}
         {select('Фольга 2', 'foil2Id', lists.foils)}
       </FieldGroup>
-      <FieldGroup title="Ламінація" className={grid2}>
+      <FieldGroup title="Ламінація" className={materialGrid}>
         {select('Ламінація BOPP', 'boppId', lists.bopp)}
         {select('Ламінація BOPET', 'bopetId', lists.bopet)}
       </FieldGroup>

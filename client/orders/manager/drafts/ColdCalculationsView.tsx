@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { Trash2 } from 'lucide-react';
 import { changeReporter } from '../../../frame/changes';
 import { DataTable, type Column } from '../../../ui/DataTable';
@@ -24,6 +24,7 @@ export interface LoadIntoCalculatorProps {
 const SEARCH_FIELDS = ['clientName', 'orderName', 'formatName'] as const;
 
 export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps) {
+  const titleId = useId();
   const { showMessage, askYesNo } = useMessageBox();
   const list = useSavedList(listColdCalculations, 'Не вдалося завантажити чернетки: ');
   const { records, reload } = list;
@@ -75,6 +76,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
   return (
     <SavedListFrame
       title="Холодні прорахунки (Чернетки)"
+      titleId={titleId}
       searchLabel="Пошук чернеток"
       search={search}
       onSearch={setSearch}
@@ -82,7 +84,7 @@ export function ColdCalculationsView({ form, onLoaded }: LoadIntoCalculatorProps
       emptyText={shown.length === 0 ? 'Немає збережених чернеток розрахунків.' : null}
       failure={list.failureText}
     >
-      <DataTable columns={columns} rows={shown} rowActions={[]} />
+      <DataTable columns={columns} rows={shown} labelledBy={titleId} />
     </SavedListFrame>
   );
 }

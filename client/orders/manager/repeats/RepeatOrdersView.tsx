@@ -1,4 +1,4 @@
-import { useMemo, useState } from 'react';
+import { useId, useMemo, useState } from 'react';
 import { DataTable, type Column } from '../../../ui/DataTable';
 import { formatMoney, formatUkrainian } from '../../../ui/format';
 import { useMessageBox } from '../../../ui/MessageBox';
@@ -11,6 +11,7 @@ import { useTemplateLoading } from './useTemplateLoading';
 const SEARCH_FIELDS = ['orderNumber', 'clientName', 'orderName', 'formatName'] as const;
 
 export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
+  const titleId = useId();
   const { askYesNo } = useMessageBox();
   const loadIntoCalculator = useTemplateLoading(props);
   const list = useSavedList(listRepeatOrders, 'Не вдалося завантажити повторні замовлення: ');
@@ -48,6 +49,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
   return (
     <SavedListFrame
       title="Повторні замовлення"
+      titleId={titleId}
       searchLabel="Пошук замовлень"
       search={search}
       onSearch={setSearch}
@@ -55,7 +57,7 @@ export function RepeatOrdersView(props: LoadIntoCalculatorProps) {
       emptyText={shown.length === 0 ? 'Історія виконаних нарядів порожня.' : null}
       failure={list.failureText}
     >
-      <DataTable columns={columns} rows={shown} rowActions={[]} />
+      <DataTable columns={columns} rows={shown} labelledBy={titleId} />
     </SavedListFrame>
   );
 }

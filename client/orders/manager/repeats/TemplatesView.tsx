@@ -1,4 +1,4 @@
-import { useMemo, useState, type ReactNode } from 'react';
+import { useId, useMemo, useState, type ReactNode } from 'react';
 import { Download, RefreshCw, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../../frame/changes';
 import { textOrDash } from '../../../ui/cells';
@@ -80,6 +80,7 @@ export function TemplatesView({
   onMemoryChange,
   ...loadProps
 }: LoadIntoCalculatorProps & { memory: TemplatesMemory; onMemoryChange: (memory: TemplatesMemory) => void }) {
+  const titleId = useId();
   const { showMessage, askYesNo } = useMessageBox();
   const loadIntoCalculator = useTemplateLoading(loadProps);
   const list = useSavedList(listTemplates, 'Не вдалося завантажити шаблони: ');
@@ -136,6 +137,7 @@ export function TemplatesView({
   return (
     <SavedListFrame
       title="Шаблони етикеток"
+      titleId={titleId}
       searchLabel="Пошук шаблонів"
       search={search}
       onSearch={setSearch}
@@ -147,7 +149,7 @@ export function TemplatesView({
       <DataTable
         columns={COLUMNS}
         rows={rows}
-        label="Шаблони етикеток"
+        labelledBy={titleId}
         dense
         rowEstimate={ROW_ESTIMATE_PX}
         group={heading}
