@@ -1,7 +1,7 @@
-import { Suspense, useRef } from 'react';
+import { Suspense, useEffect, useRef } from 'react';
 import { ScreenLoading } from '../ui/Spinner';
 import { Header, type HeaderProps } from './Header';
-import { sectionScreen } from './sections';
+import { preloadScreens, sectionScreen } from './sections';
 import { Sidebar, type SidebarProps } from './Sidebar';
 import { useArrivalFocus } from './useArrivalFocus';
 
@@ -15,6 +15,8 @@ export function MainLayout(props: MainLayoutProps) {
   const heading = useRef<HTMLHeadingElement>(null);
   const content = useRef<HTMLElement>(null);
   useArrivalFocus(props.activeTab, heading, content);
+  // The other screens' chunks load while the first one is in use.
+  useEffect(() => whenIdle(preloadScreens), []);
   return (
     <div className="theme-fade h-full bg-slate-950 text-slate-100">
       <a
@@ -41,4 +43,14 @@ export function MainLayout(props: MainLayoutProps) {
       </div>
     </div>
   );
+}
+
+/** Runs `task` once the page has a moment, and at the latest after half a second; answers how to call it off. */
+function whenIdle(task: () => void): () => void {
+  if (typeof requestIdleCallback === 'function') {
+    const handle = requestIdleCallback(task, { timeout: 500 });
+    return () => cancelIdleCallback(handle);
+  }
+  const handle = setTimeout(task, 200);
+  return () => clearTimeout(handle);
 }

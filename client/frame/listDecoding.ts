@@ -154,10 +154,75 @@ class TextFeed {
 }
 
 /**
+ * Where a slice is being cut in a body that arrives in pieces: the scan is at
+ * `at` in the current piece, `depth` levels into the slice, inside a string
+ * or not, owing an escaped character or not; `before` characters of the slice
+ * came in earlier pieces.
+ */
+interface Cut {
+  at: number;
+  depth: number;
+  inString: boolean;
+  escaped: boolean;
+  before: number;
+}
+
+const STRAY_BRACE = -2;
+
+/**
+ * Scans `piece` on from `cut.at` for the end of the slice that started at
+ * `from` (or in an earlier piece): a top-level comma once the slice is
+ * SLICE_CHARS long, or the list's closing bracket. -1 when the piece ends
+ * first, STRAY_BRACE at a brace that closes nothing. Kept apart from the
+ * asynchronous reading so that it runs as plain compiled code.
+ */
+function scan(piece: string, from: number, cut: Cut): { readonly end: number; readonly last: boolean } {
+  let { at, depth, inString, escaped } = cut;
+  let end = -1;
+  let last = false;
+  while (end < 0 && at < piece.length) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+        at++;
+        continue;
+      }
+      const quote = piece.indexOf('"', at);
+      const stop = quote < 0 ? piece.length : quote;
+      let slashes = 0;
+      while (stop - 1 - slashes >= at && piece.charCodeAt(stop - 1 - slashes) === BACKSLASH) slashes++;
+      if (quote < 0) {
+        escaped = slashes % 2 === 1;
+        at = piece.length;
+      } else {
+        inString = slashes % 2 === 1;
+        at = quote + 1;
+      }
+      continue;
+    }
+    const code = piece.charCodeAt(at);
+    if (code === QUOTE) inString = true;
+    else if (code === OPEN_BRACE || code === OPEN_BRACKET) depth++;
+    else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) {
+      if (depth > 0) depth--;
+      else if (code === CLOSE_BRACKET) [end, last] = [at, true];
+      else return { end: STRAY_BRACE, last: false };
+    } else if (code === COMMA && depth === 0 && cut.before + at - from >= SLICE_CHARS) end = at;
+    if (end < 0) at++;
+  }
+  Object.assign(cut, { at, depth, inString, escaped });
+  return { end, last };
+}
+
+/**
  * A list answer's body read by `decode` in slices as it arrives: the same
  * slices, rows and failures as decodeList gives for the whole text. Whatever
  * is not a plain long list (a short answer, an object, a fault anywhere) is
  * handed to decodeList whole.
+ *
+ * The pieces are scanned each on its own, as they came: a text grown piece by
+ * piece would be read character by character through its joins, many times
+ * slower.
  */
 export async function decodeListStream<T>(
   body: ReadableStream<Uint8Array> | null,
@@ -168,54 +233,50 @@ export async function decodeListStream<T>(
   const feed = new TextFeed(body);
   // Rows heard already are not heard again from the whole text.
   const whole = async () => decodeList(await feed.whole(), decode, { signal: reading.signal });
-  let buffer = '';
-  while (!feed.done && buffer.length <= SLICE_CHARS) buffer += await feed.next();
-  const start = buffer.search(/\S/);
-  if (feed.done || start < 0 || buffer.charCodeAt(start) !== OPEN_BRACKET) return whole();
+
+  // Enough of the answer to tell a long list from anything else.
+  const queue: string[] = [];
+  for (let queued = 0; !feed.done && queued <= SLICE_CHARS;) {
+    const piece = await feed.next();
+    queue.push(piece);
+    queued += piece.length;
+  }
+  let index = queue.findIndex((piece) => /\S/.test(piece));
+  if (feed.done || index < 0 || queue[index].charCodeAt(queue[index].search(/\S/)) !== OPEN_BRACKET) return whole();
+  /** The next piece with text in it; null at the end of the answer. */
+  const nextPiece = async (): Promise<string | null> => {
+    while (index + 1 < queue.length) if (queue[++index] !== '') return queue[index];
+    while (!feed.done) {
+      const piece = await feed.next();
+      if (piece !== '') return piece;
+    }
+    return null;
+  };
 
   const rows: T[] = [];
-  // The slice being cut starts at `from` in the buffer; the scan is at `at`,
-  // `depth` levels into it, inside a string or not. The buffer drops each
-  // slice once it is decoded.
-  let from = start + 1;
-  let at = from;
-  let depth = 0;
-  let inString = false;
+  // The slice being cut: its text in earlier pieces, and from `from` in this one.
+  let piece = queue[index];
+  let from = piece.search(/\S/) + 1;
+  const cut: Cut = { at: from, depth: 0, inString: false, escaped: false, before: 0 };
+  const earlier: string[] = [];
   let turnEnds = performance.now() + TURN_MS;
   for (let first = true; ;) {
-    let end = -1;
-    let last = false;
-    while (end < 0 && at < buffer.length) {
-      if (inString) {
-        const quote = buffer.indexOf('"', at);
-        if (quote < 0) {
-          at = buffer.length;
-          break;
-        }
-        let slashes = 0;
-        while (buffer.charCodeAt(quote - 1 - slashes) === BACKSLASH) slashes++;
-        inString = slashes % 2 === 1;
-        at = quote + 1;
-        continue;
-      }
-      const code = buffer.charCodeAt(at);
-      if (code === QUOTE) inString = true;
-      else if (code === OPEN_BRACE || code === OPEN_BRACKET) depth++;
-      else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) {
-        if (depth > 0) depth--;
-        else if (code === CLOSE_BRACKET) [end, last] = [at, true];
-        else return whole();
-      } else if (code === COMMA && depth === 0 && at - from >= SLICE_CHARS) end = at;
-      if (end < 0) at++;
-    }
+    const { end, last } = scan(piece, from, cut);
+    if (end === STRAY_BRACE) return whole();
     if (end < 0) {
       // The slice goes on past what has arrived.
-      if (feed.done) return whole();
-      buffer += await feed.next();
+      earlier.push(piece.slice(from));
+      cut.before += piece.length - from;
+      const next = await nextPiece();
       reading.signal?.throwIfAborted();
+      if (next === null) return whole();
+      piece = next;
+      from = cut.at = 0;
       continue;
     }
-    const entries = buffer.slice(from, end);
+    const entries = earlier.join('') + piece.slice(from, end);
+    earlier.length = 0;
+    cut.before = 0;
     if (entries.trim() === '' && !(first && last)) return whole();
     let parsed: unknown;
     try {
@@ -225,12 +286,13 @@ export async function decodeListStream<T>(
     }
     for (const row of decode(parsed)) rows.push(row);
     if (last) {
-      let after = buffer.slice(end + 1);
-      while (!feed.done && after.trim() === '') after += await feed.next();
-      return after.trim() === '' ? rows : whole();
+      // Nothing but blanks may follow the list.
+      for (let after: string | null = piece.slice(end + 1); after !== null; after = await nextPiece()) {
+        if (after.trim() !== '') return whole();
+      }
+      return rows;
     }
-    buffer = buffer.slice(end + 1);
-    from = at = 0;
+    from = cut.at = end + 1;
     const heard = first && reading.onFirstRows !== undefined;
     first = false;
     if (heard) reading.onFirstRows?.(rows.slice());

@@ -1,4 +1,4 @@
-import { lazy, type ComponentType, type LazyExoticComponent } from 'react';
+import { lazy, useState, type ComponentType } from 'react';
 import {
   BarChart3,
   BookOpen,
@@ -18,10 +18,12 @@ import {
 
 // The fourteen sections of the sidebar, in its order, and the screen each one
 // shows. Every screen is imported lazily so it becomes a chunk of its own:
-// the login screen and the frame load first, a section when it is opened.
+// the login screen and the frame load first, the screens while the signed-in
+// frame is idle (preloadScreens), and a screen not loaded by then when it is
+// opened.
 //
 // A section that gets its screen replaces its `screen` with
-//   lazy(() => import('../warehouse/WarehousePage'))
+//   screenOf(() => import('../warehouse/WarehousePage'))
 // where the module's default export is a component that takes no props.
 
 export type TabId =
@@ -47,43 +49,85 @@ export interface Section {
   readonly icon: LucideIcon;
   /** The sidebar's separate group at its bottom. */
   readonly bottom?: boolean;
-  readonly screen: LazyExoticComponent<ComponentType>;
+  readonly screen: ComponentType;
+}
+
+type ScreenModule = { readonly default: ComponentType };
+
+const preloads: (() => Promise<unknown>)[] = [];
+
+/**
+ * A screen read from its own chunk. One opened before its chunk has loaded
+ * waits in the section's Suspense; one whose chunk is in already is drawn at
+ * once. (A screen that waits in Suspense is revealed no sooner than 300 ms
+ * after its fallback appeared, which was most of the time it took to open a
+ * section.)
+ */
+function screenOf(load: () => Promise<ScreenModule>): ComponentType {
+  let loaded: ComponentType | null = null;
+  const loadOnce = (() => {
+    let loading: Promise<ScreenModule> | null = null;
+    return () =>
+      (loading ??= load().then(
+        (module) => {
+          loaded = module.default;
+          return module;
+        },
+        (error: unknown) => {
+          // A failed load may be tried again by the next opening.
+          loading = null;
+          throw error;
+        },
+      ));
+  })();
+  const Waiting = lazy(loadOnce);
+  preloads.push(() => loadOnce().catch(() => undefined));
+  return function Screen() {
+    // Chosen once per opening, so a load that ends meanwhile does not swap the screen's component under it.
+    const [Shown] = useState<ComponentType>(() => loaded ?? Waiting);
+    return <Shown />;
+  };
+}
+
+/** Loads every screen's chunk, so that opening a section waits for nothing but its data. */
+export function preloadScreens(): void {
+  for (const preload of preloads) void preload();
 }
 
 /** The card that stands in for a section whose screen is not written yet. */
-function placeholder(name: string): LazyExoticComponent<ComponentType> {
-  return lazy(() =>
+function placeholder(name: string): ComponentType {
+  return screenOf(() =>
     import('./PlaceholderSection').then(({ PlaceholderSection }) => ({
       default: () => <PlaceholderSection name={name} />,
     })),
   );
 }
 
-const dashboard = lazy(() => import('./dashboard/DashboardPage'));
+const dashboard = screenOf(() => import('./dashboard/DashboardPage'));
 
 export const SECTIONS: readonly Section[] = [
   { id: 'dashboard', label: 'Головна', title: 'Головна панель', icon: LayoutDashboard, screen: dashboard },
-  { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: lazy(() => import('../warehouse/WarehousePage')) },
+  { id: 'wms', label: 'WMS Склад', title: 'WMS Склад', icon: Warehouse, screen: screenOf(() => import('../warehouse/WarehousePage')) },
   {
     id: 'procurement',
     label: 'Постачання',
     title: 'Постачання сировини',
     icon: Truck,
-    screen: lazy(() => import('../procurement/ProcurementScreen')),
+    screen: screenOf(() => import('../procurement/ProcurementScreen')),
   },
   {
     id: 'orders',
     label: 'Замовлення',
     title: 'Керування замовленнями',
     icon: FileText,
-    screen: lazy(() => import('../orders/register/OrdersRegister')),
+    screen: screenOf(() => import('../orders/register/OrdersRegister')),
   },
   {
     id: 'manager',
     label: 'Менеджер',
     title: 'Панель менеджера',
     icon: Users,
-    screen: lazy(() => import('../orders/manager/ManagerSection')),
+    screen: screenOf(() => import('../orders/manager/ManagerSection')),
   },
   { id: 'prepress', label: 'Препрес', title: 'Технічна перевірка макетів', icon: Image, screen: placeholder('Препрес') },
   { id: 'finance', label: 'Фін. Директор', title: 'Фінансовий директор', icon: DollarSign, screen: placeholder('Фін. Директор') },
@@ -102,7 +146,7 @@ export const SECTIONS: readonly Section[] = [
     label: 'Довідники',
     title: 'Довідники та бази даних',
     icon: BookOpen,
-    screen: lazy(() => import('../directories/DirectoriesPage')),
+    screen: screenOf(() => import('../directories/DirectoriesPage')),
   },
   {
     id: 'profile',
@@ -130,6 +174,6 @@ export function sectionTitle(id: string): string {
 }
 
 /** The screen of a tab; a tab id outside the table shows the dashboard. */
-export function sectionScreen(id: string): LazyExoticComponent<ComponentType> {
+export function sectionScreen(id: string): ComponentType {
   return (BY_ID.get(id) ?? BY_ID.get('dashboard')!).screen;
 }

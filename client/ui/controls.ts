@@ -24,4 +24,7 @@ export const rowButton = (colour: string) =>
  * A button of a toolbar that must stay on one line in a 1280 px window:
  * smaller type and padding below 1536 px.
  */
-export const toolbarButton = (button: string) => button.replace('px-5 py-2 text-sm', 'px-3 py-2 text-xs 2xl:px-5 2xl:text-sm');
+export const toolbarButton = (button: string) => `${compactButton(button)} 2xl:px-5 2xl:text-sm`;
+
+/** A button of a toolbar of many: smaller type and padding at every width. */
+export const compactButton = (button: string) => button.replace('px-5 py-2 text-sm', 'px-3 py-2 text-xs');

@@ -1,8 +1,8 @@
-import { useCallback, useMemo, useState, type Dispatch, type SetStateAction } from 'react';
+import { useCallback, useMemo, useState, type Dispatch, type ReactNode, type SetStateAction } from 'react';
 import { MapPin, Plus, Printer, RefreshCw, ScanLine, Trash2 } from 'lucide-react';
 import { changeReporter } from '../../frame/changes';
 import type { Material } from '../../records/reference';
-import { primaryButton, secondaryButton } from '../../ui/controls';
+import { compactButton, primaryButton, secondaryButton } from '../../ui/controls';
 import { useMessageBox } from '../../ui/MessageBox';
 import { Panel } from '../../ui/Panel';
 import type { PrintMode } from '../labels/LabelPrintDialog';
@@ -80,7 +80,7 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
     [onRackPrefix, onLocation],
   );
   // On a narrow screen the scan field comes first: the other tools wait for wider ones.
-  const tool = scanning ? `${secondaryButton} max-sm:hidden` : secondaryButton;
+  const tool = scanning ? `${compactButton(secondaryButton)} max-sm:hidden` : compactButton(secondaryButton);
 
   const changes = changeReporter({ showSuccess, showError, reload, network: "Помилка зв'язку: " });
   const busyWhile = (on: boolean) => setSending((count) => count + (on ? 1 : -1));
@@ -131,40 +131,38 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
           <button
             type="button"
             aria-pressed={scanning}
-            className={scanning ? primaryButton : secondaryButton}
+            className={compactButton(scanning ? primaryButton : secondaryButton)}
             onClick={() => setScanning(!scanning)}
           >
             <ScanLine size={16} aria-hidden="true" />
             Розміщення
           </button>
-          <button type="button" className={scanning ? `${primaryButton} max-sm:hidden` : primaryButton} onClick={() => setCreating(true)}>
+          <button
+            type="button"
+            className={`${compactButton(primaryButton)} ${scanning ? 'max-sm:hidden' : ''}`}
+            onClick={() => setCreating(true)}
+          >
             <Plus size={16} aria-hidden="true" />
             Додати локацію
           </button>
-          <button type="button" className={tool} disabled={!location} onClick={() => props.onPrint('location')}>
+          <Tool words="Друк QR локації" className={tool} disabled={!location} onClick={() => props.onPrint('location')}>
             <MapPin size={16} aria-hidden="true" />
-            Друк QR локації
-          </button>
-          <button type="button" className={tool} disabled={!location} onClick={() => props.onPrint('rack_content')}>
+          </Tool>
+          <Tool words="Друк вмісту локації" className={tool} disabled={!location} onClick={() => props.onPrint('rack_content')}>
             <Printer size={16} aria-hidden="true" />
-            Друк вмісту локації
-          </button>
-          <button type="button" className={tool} disabled={!roll} onClick={() => props.onPrint('roll')}>
+          </Tool>
+          <Tool words="Друк QR рулону" className={tool} disabled={!roll} onClick={() => props.onPrint('roll')}>
             <Printer size={16} aria-hidden="true" />
-            Друк QR рулону
-          </button>
-          <button type="button" className={tool} disabled={!roll} onClick={() => void removeRoll()}>
+          </Tool>
+          <Tool words="Видалити рулон" className={tool} disabled={!roll} onClick={() => void removeRoll()}>
             <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
-            Видалити рулон
-          </button>
-          <button type="button" className={tool} disabled={!location} onClick={() => void removeLocation()}>
+          </Tool>
+          <Tool words="Видалити локацію" className={tool} disabled={!location} onClick={() => void removeLocation()}>
             <Trash2 size={16} className="text-rose-500" aria-hidden="true" />
-            Видалити локацію
-          </button>
-          <button type="button" className={tool} onClick={reload}>
+          </Tool>
+          <Tool words="Оновити" className={tool} onClick={reload}>
             <RefreshCw size={16} className={busy ? 'animate-spin' : ''} aria-hidden="true" />
-            Оновити
-          </button>
+          </Tool>
         </div>
       </Panel>
 
@@ -197,5 +195,19 @@ export function WarehouseManagementView(props: WarehouseManagementViewProps) {
       {creating && <NewLocationDialog busy={busy} onSend={createLocation} onClose={() => setCreating(false)} />}
       {movesOf && <RollMovesDialog roll={movesOf} onClose={() => setMovesOf(null)} />}
     </div>
+  );
+}
+
+/**
+ * A tool with its symbol and its words: the words show where the eight
+ * buttons fit one line; elsewhere only the symbol, with the words as its
+ * tooltip and, for screen readers, still its name.
+ */
+function Tool(props: { words: string; className: string; disabled?: boolean; onClick: () => void; children: ReactNode }) {
+  return (
+    <button type="button" title={props.words} className={props.className} disabled={props.disabled} onClick={props.onClick}>
+      {props.children}
+      <span className="max-[1799px]:sr-only">{props.words}</span>
+    </button>
   );
 }

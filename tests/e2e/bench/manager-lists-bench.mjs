@@ -33,7 +33,7 @@ function fillDatabase(dataDir) {
 }
 
 // In the page: from a click to the first painted frame at which `selector` matches.
-function armAppearance(selector) {
+function armAppearance({ rows, table }) {
   window.__measured = new Promise((done) => {
     const start = () => {
       performance.mark('open-start');
@@ -44,8 +44,11 @@ function armAppearance(selector) {
             done(performance.measure('open', 'open-start', 'open-end').duration);
           }, 0),
         );
+      // A row of the table of that name (its own label, or its heading's words).
+      const nameOf = (element) => element.getAttribute('aria-label') ?? document.getElementById(element.getAttribute('aria-labelledby'))?.textContent;
+      const shown = () => [...document.querySelectorAll(rows)].some((row) => nameOf(row.closest('table')) === table);
       const observer = new MutationObserver(() => {
-        if (!document.querySelector(selector)) return;
+        if (!shown()) return;
         observer.disconnect();
         finish();
       });
@@ -56,7 +59,7 @@ function armAppearance(selector) {
 }
 
 const subTab = (page, name) => page.getByRole('button', { name: new RegExp(`^${name}`) }).first();
-const TEMPLATE_ROW = 'table[aria-label="Шаблони етикеток"] tr[aria-selected]';
+const TEMPLATE_ROW = { rows: 'table tr[aria-selected]', table: 'Шаблони етикеток' };
 
 /** Keystrokes that each change the rows: "<prefix>1", back, "<prefix>2", back, ... */
 async function searchTimes(page, box, prefix) {
