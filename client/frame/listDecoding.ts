@@ -34,36 +34,70 @@ const OPEN_BRACKET = 0x5b;
 const CLOSE_BRACE = 0x7d;
 const CLOSE_BRACKET = 0x5d;
 
-/** The index of the quote that closes the string opened at `open`. */
-function closingQuote(text: string, open: number): number {
-  let at = open;
-  for (;;) {
-    at = text.indexOf('"', at + 1);
-    if (at < 0) throw new SyntaxError('Unterminated string in JSON');
-    let slashes = 0;
-    while (text.charCodeAt(at - 1 - slashes) === BACKSLASH) slashes++;
-    if (slashes % 2 === 0) return at;
-  }
+/**
+ * Where a slice is being cut, in a whole text or in a body that arrives in
+ * pieces: the scan is at
+ * `at` in the current piece, `depth` levels into the slice, inside a string
+ * or not, owing an escaped character or not; `before` characters of the slice
+ * came in earlier pieces.
+ */
+interface Cut {
+  at: number;
+  depth: number;
+  inString: boolean;
+  escaped: boolean;
+  before: number;
 }
 
+const STRAY_BRACE = -2;
+
 /**
- * Where the slice that starts at `from` (inside the top-level array) ends: at
- * the first top-level comma at or after `atLeast`, or at the array's closing
- * bracket (`last`).
+ * Scans `piece` on from `cut.at` for the end of the slice that started at
+ * `from` (or in an earlier piece): a top-level comma once the slice is
+ * SLICE_CHARS long, or the list's closing bracket. -1 when the piece ends
+ * first, STRAY_BRACE at a brace that closes nothing (the scan stops at it).
+ * Kept apart from the asynchronous reading so that it runs as plain compiled
+ * code.
  */
-function sliceEnd(text: string, from: number, atLeast: number): { readonly end: number; readonly last: boolean } {
-  let depth = 0;
-  for (let at = from; at < text.length; at++) {
-    const code = text.charCodeAt(at);
-    if (code === QUOTE) at = closingQuote(text, at);
+function scan(piece: string, from: number, cut: Cut): { readonly end: number; readonly last: boolean } {
+  let { at, depth, inString, escaped } = cut;
+  let end = -1;
+  let last = false;
+  while (end < 0 && at < piece.length) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+        at++;
+        continue;
+      }
+      const quote = piece.indexOf('"', at);
+      const stop = quote < 0 ? piece.length : quote;
+      let slashes = 0;
+      while (stop - 1 - slashes >= at && piece.charCodeAt(stop - 1 - slashes) === BACKSLASH) slashes++;
+      if (quote < 0) {
+        escaped = slashes % 2 === 1;
+        at = piece.length;
+      } else {
+        inString = slashes % 2 === 1;
+        at = quote + 1;
+      }
+      continue;
+    }
+    const code = piece.charCodeAt(at);
+    if (code === QUOTE) inString = true;
     else if (code === OPEN_BRACE || code === OPEN_BRACKET) depth++;
     else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) {
       if (depth > 0) depth--;
-      else if (code === CLOSE_BRACKET) return { end: at, last: true };
-      else throw new SyntaxError(`Unexpected token '}' in JSON at position ${at}`);
-    } else if (code === COMMA && depth === 0 && at >= atLeast) return { end: at, last: false };
+      else if (code === CLOSE_BRACKET) [end, last] = [at, true];
+      else {
+        end = STRAY_BRACE;
+        break;
+      }
+    } else if (code === COMMA && depth === 0 && cut.before + at - from >= SLICE_CHARS) end = at;
+    if (end < 0) at++;
   }
-  throw new SyntaxError('Unexpected end of JSON input');
+  Object.assign(cut, { at, depth, inString, escaped });
+  return { end, last };
 }
 
 /** Lets the page handle input and draw a frame; without a page, one task later. */
@@ -102,9 +136,12 @@ export async function decodeList<T>(text: string, decode: (data: unknown) => T[]
   if (text.length <= SLICE_CHARS || start < 0 || text.charCodeAt(start) !== OPEN_BRACKET) return parsedWhole(text, decode);
   const rows: T[] = [];
   let from = start + 1;
+  const cut: Cut = { at: from, depth: 0, inString: false, escaped: false, before: 0 };
   let turnEnds = performance.now() + TURN_MS;
   for (let first = true; ; first = false) {
-    const { end, last } = sliceEnd(text, from, from + SLICE_CHARS);
+    const { end, last } = scan(text, from, cut);
+    if (end === STRAY_BRACE) throw new SyntaxError(`Unexpected token '}' in JSON at position ${cut.at}`);
+    if (end < 0) throw new SyntaxError(cut.inString ? 'Unterminated string in JSON' : 'Unexpected end of JSON input');
     const entries = text.slice(from, end);
     // An empty slice is the empty list, or the fault of a comma with nothing after it.
     if (entries.trim() === '' && !(first && last)) throw new SyntaxError(`Unexpected token ']' in JSON at position ${end}`);
@@ -113,7 +150,7 @@ export async function decodeList<T>(text: string, decode: (data: unknown) => T[]
       if (text.slice(end + 1).trim() !== '') throw new SyntaxError(`Unexpected non-whitespace character after JSON at position ${end + 1}`);
       return rows;
     }
-    from = end + 1;
+    from = cut.at = end + 1;
     const heard = first && reading.onFirstRows !== undefined;
     if (heard) reading.onFirstRows?.(rows.slice());
     if (heard || performance.now() >= turnEnds) {
@@ -151,67 +188,6 @@ class TextFeed {
     while (!this.done) await this.next();
     return this.pieces.join('');
   }
-}
-
-/**
- * Where a slice is being cut in a body that arrives in pieces: the scan is at
- * `at` in the current piece, `depth` levels into the slice, inside a string
- * or not, owing an escaped character or not; `before` characters of the slice
- * came in earlier pieces.
- */
-interface Cut {
-  at: number;
-  depth: number;
-  inString: boolean;
-  escaped: boolean;
-  before: number;
-}
-
-const STRAY_BRACE = -2;
-
-/**
- * Scans `piece` on from `cut.at` for the end of the slice that started at
- * `from` (or in an earlier piece): a top-level comma once the slice is
- * SLICE_CHARS long, or the list's closing bracket. -1 when the piece ends
- * first, STRAY_BRACE at a brace that closes nothing. Kept apart from the
- * asynchronous reading so that it runs as plain compiled code.
- */
-function scan(piece: string, from: number, cut: Cut): { readonly end: number; readonly last: boolean } {
-  let { at, depth, inString, escaped } = cut;
-  let end = -1;
-  let last = false;
-  while (end < 0 && at < piece.length) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-        at++;
-        continue;
-      }
-      const quote = piece.indexOf('"', at);
-      const stop = quote < 0 ? piece.length : quote;
-      let slashes = 0;
-      while (stop - 1 - slashes >= at && piece.charCodeAt(stop - 1 - slashes) === BACKSLASH) slashes++;
-      if (quote < 0) {
-        escaped = slashes % 2 === 1;
-        at = piece.length;
-      } else {
-        inString = slashes % 2 === 1;
-        at = quote + 1;
-      }
-      continue;
-    }
-    const code = piece.charCodeAt(at);
-    if (code === QUOTE) inString = true;
-    else if (code === OPEN_BRACE || code === OPEN_BRACKET) depth++;
-    else if (code === CLOSE_BRACE || code === CLOSE_BRACKET) {
-      if (depth > 0) depth--;
-      else if (code === CLOSE_BRACKET) [end, last] = [at, true];
-      else return { end: STRAY_BRACE, last: false };
-    } else if (code === COMMA && depth === 0 && cut.before + at - from >= SLICE_CHARS) end = at;
-    if (end < 0) at++;
-  }
-  Object.assign(cut, { at, depth, inString, escaped });
-  return { end, last };
 }
 
 /**

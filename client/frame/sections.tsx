@@ -65,21 +65,19 @@ const preloads: (() => Promise<unknown>)[] = [];
  */
 function screenOf(load: () => Promise<ScreenModule>): ComponentType {
   let loaded: ComponentType | null = null;
-  const loadOnce = (() => {
-    let loading: Promise<ScreenModule> | null = null;
-    return () =>
-      (loading ??= load().then(
-        (module) => {
-          loaded = module.default;
-          return module;
-        },
-        (error: unknown) => {
-          // A failed load may be tried again by the next opening.
-          loading = null;
-          throw error;
-        },
-      ));
-  })();
+  let loading: Promise<ScreenModule> | null = null;
+  const loadOnce = () =>
+    (loading ??= load().then(
+      (module) => {
+        loaded = module.default;
+        return module;
+      },
+      (error: unknown) => {
+        // A failed load may be tried again by the next opening.
+        loading = null;
+        throw error;
+      },
+    ));
   const Waiting = lazy(loadOnce);
   preloads.push(() => loadOnce().catch(() => undefined));
   return function Screen() {
