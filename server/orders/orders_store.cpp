@@ -137,6 +137,15 @@ std::vector<ReservingOrder> uncancelledReservations(Tx& tx) {
   return orders;
 }
 
+void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInLine&)>& each) {
+  Query q = tx.query(
+      "SELECT id, order_status, order_date, materials_json "
+      "FROM calculated_orders WHERE reservation_cancelled = 0 ORDER BY order_date, id");
+  while (q.next()) {
+    if (!each({q.int64(0), q.textView(1), q.textView(2), q.textView(3)})) return;
+  }
+}
+
 std::vector<OrderMention> mentions(Tx& tx) {
   std::vector<OrderMention> all;
   Query q =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,16 @@ void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl);
 // Orders whose reservation has not been cancelled, first-come: by creation
 // time, then by id. Whether each is still active is the caller's rule.
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
+
+// The same orders as they stand in line, without copies: the views hold for
+// the call only. `each` returns false to stop the walk.
+struct PlaceInLine {
+  std::int64_t id = 0;
+  std::string_view orderStatus;
+  std::string_view orderDate;
+  std::string_view materialsJson;
+};
+void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInLine&)>& each);
 
 // What other records' removal checks read of every order: its number,
 // status, customer and material lines, by id.

@@ -1,8 +1,11 @@
 #include "orders/reservations.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -33,7 +36,9 @@ void addHistory(Tx& tx, const OrderChange& change, std::optional<std::string> ne
 
 namespace {
 
-std::map<std::int64_t, double> parsedNeeds(const std::string& materialsJson) {
+using Needs = std::map<std::int64_t, double>;
+
+Needs parsedNeeds(std::string_view materialsJson) {
   std::map<std::int64_t, double> needs;
   Json lines = Json::parse(materialsJson, nullptr, /*allow_exceptions=*/false);
   if (!lines.is_array()) return needs;
@@ -50,27 +55,35 @@ std::map<std::int64_t, double> parsedNeeds(const std::string& materialsJson) {
 
 // Every send to the print plan, shortage analysis and cover from stock reads
 // the lines of every active order, and parsing them was the larger part of
-// it; a text's needs never change, so they are kept by the text. The few
-// thousand texts of a plant's active orders fit; past the bound the memo
-// starts again.
+// it; a text's needs never change, so they are kept by the text (looked up
+// by a view of it, so the walk of the line copies no text). The few thousand
+// texts of a plant's active orders fit; past the bound the memo starts again.
 constexpr std::size_t kRememberedTexts = 50'000;
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 std::mutex needsMutex;
-std::unordered_map<std::string, std::map<std::int64_t, double>> rememberedNeeds;
+std::unordered_map<std::string, std::shared_ptr<const Needs>, TextHash, std::equal_to<>> rememberedNeeds;
 
-}  // namespace
-
-std::map<std::int64_t, double> needsOf(const std::string& materialsJson) {
+std::shared_ptr<const Needs> rememberedNeedsOf(std::string_view materialsJson) {
   {
     std::lock_guard lock(needsMutex);
     auto found = rememberedNeeds.find(materialsJson);
     if (found != rememberedNeeds.end()) return found->second;
   }
-  std::map<std::int64_t, double> needs = parsedNeeds(materialsJson);
+  auto needs = std::make_shared<const Needs>(parsedNeeds(materialsJson));
   std::lock_guard lock(needsMutex);
   if (rememberedNeeds.size() >= kRememberedTexts) rememberedNeeds.clear();
-  rememberedNeeds.emplace(materialsJson, needs);
+  rememberedNeeds.emplace(std::string(materialsJson), needs);
   return needs;
 }
+
+}  // namespace
+
+std::map<std::int64_t, double> needsOf(const std::string& materialsJson) { return *rememberedNeedsOf(materialsJson); }
 
 std::vector<HoldingOrder> holdingOrders(Tx& tx) {
   std::vector<HoldingOrder> holding;
@@ -82,7 +95,7 @@ std::vector<HoldingOrder> holdingOrders(Tx& tx) {
   return holding;
 }
 
-bool isAhead(const std::string& aDate, std::int64_t aId, const std::string& bDate, std::int64_t bId) {
+bool isAhead(std::string_view aDate, std::int64_t aId, std::string_view bDate, std::int64_t bId) {
   return aDate < bDate || (aDate == bDate && aId < bId);
 }
 
@@ -99,19 +112,26 @@ double FirstComeStock::freeFor(std::int64_t materialId, double stock) const {
   return std::max(0.0, stock - held(materialId));
 }
 
+// These two walk the same line as holdingOrders, reading only what they
+// need: with thousands of active orders, copying every order to hold a
+// few numbers was most of a send to the print plan.
 FirstComeStock heldByAll(Tx& tx) {
   FirstComeStock held;
-  for (const HoldingOrder& h : holdingOrders(tx)) held.hold(h.needs);
+  store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& order) {
+    if (isActiveStatus(order.orderStatus)) held.hold(*rememberedNeedsOf(order.materialsJson));
+    return true;
+  });
   return held;
 }
 
 FirstComeStock heldAheadOf(Tx& tx, std::int64_t id, const std::string& date) {
   FirstComeStock held;
-  for (const HoldingOrder& other : holdingOrders(tx)) {
-    if (other.order.id == id) continue;
-    if (!isAhead(other.order.orderDate, other.order.id, date, id)) break;
-    held.hold(other.needs);
-  }
+  store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& other) {
+    if (!isActiveStatus(other.orderStatus) || other.id == id) return true;
+    if (!isAhead(other.orderDate, other.id, date, id)) return false;
+    held.hold(*rememberedNeedsOf(other.materialsJson));
+    return true;
+  });
   return held;
 }
 

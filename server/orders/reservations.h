@@ -39,7 +39,7 @@ struct HoldingOrder {
 std::vector<HoldingOrder> holdingOrders(korvant::store::Tx& tx);
 
 // Whether order `a` was created before order `b` (creation time, then id).
-bool isAhead(const std::string& aDate, std::int64_t aId, const std::string& bDate, std::int64_t bId);
+bool isAhead(std::string_view aDate, std::int64_t aId, std::string_view bDate, std::int64_t bId);
 
 // Walks the line of orders: what the orders already passed hold of each
 // material, and so what is left for the next one.

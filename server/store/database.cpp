@@ -74,6 +74,12 @@ std::string Query::text(int column) const {
   return data ? std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
 }
 
+std::string_view Query::textView(int column) const {
+  auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  return data ? std::string_view(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+              : std::string_view();
+}
+
 std::optional<std::string> Query::optionalText(int column) const {
   return isNull(column) ? std::nullopt : std::optional(text(column));
 }

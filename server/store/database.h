@@ -58,6 +58,8 @@ class Query {
   std::int64_t int64(int column) const;
   double real(int column) const;
   std::string text(int column) const;
+  // The text without a copy, valid until the next step; "" for NULL.
+  std::string_view textView(int column) const;
   // The text, or none for NULL.
   std::optional<std::string> optionalText(int column) const;
   Blob blob(int column) const;
