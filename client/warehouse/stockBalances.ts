@@ -101,18 +101,36 @@ export function balanceLines(
     const quantity = material.quantity ?? 0;
     const unitPrice = unitPriceOf(material);
     const reserved = reservedOf(material);
-    return {
-      material,
-      supplierName,
-      quantity,
-      unitPrice,
-      lineSum: quantity * unitPrice,
-      reserved,
-      free: quantity - reserved,
-      linearMetres: linearMetresOf(material),
-      searchKey: searchKey({ ...material, supplierName }, ['name', 'category', 'subCategory', 'supplierName']),
-    };
+    return new Line(material, supplierName, quantity, unitPrice, reserved);
   });
+}
+
+const SEARCHED = ['name', 'category', 'subCategory', 'supplierName'] as const;
+
+class Line implements BalanceLine {
+  readonly lineSum: number;
+  readonly free: number;
+  readonly linearMetres: number;
+  private key: string | undefined;
+
+  constructor(
+    readonly material: Material,
+    readonly supplierName: string,
+    readonly quantity: number,
+    readonly unitPrice: number,
+    readonly reserved: number,
+  ) {
+    this.lineSum = quantity * unitPrice;
+    this.free = quantity - reserved;
+    this.linearMetres = linearMetresOf(material);
+  }
+
+  // Made on the first search: the lines are made again as each of their
+  // lists arrives, and the balances open with no search.
+  get searchKey(): string {
+    const { name, category, subCategory } = this.material;
+    return (this.key ??= searchKey({ name, category, subCategory, supplierName: this.supplierName }, SEARCHED));
+  }
 }
 
 /** The search text as the balances match it: trimmed and lower-cased. */

@@ -74,11 +74,24 @@ const camel = (field: string) => field.charAt(0).toLowerCase() + field.slice(1);
  */
 export function readFields<T>(value: Record<string, unknown>, schema: Schema<T>, alsoCamel: boolean): T {
   const record: Record<string, unknown> = {};
-  for (const [field, kind] of Object.entries(schema) as [string, FieldKind][]) {
-    const raw = field in value || !alsoCamel ? value[field] : value[camel(field)];
+  for (const [field, kind, camelField] of fieldsOf(schema)) {
+    const raw = field in value || !alsoCamel ? value[field] : value[camelField];
     record[field] = readField(kind, raw);
   }
   return record as T;
+}
+
+// A list of twenty thousand rolls reads each schema twenty thousand times:
+// its fields are listed once.
+const schemaFields = new WeakMap<object, readonly (readonly [string, FieldKind, string])[]>();
+
+function fieldsOf<T>(schema: Schema<T>): readonly (readonly [string, FieldKind, string])[] {
+  let fields = schemaFields.get(schema);
+  if (fields === undefined) {
+    fields = (Object.entries(schema) as [string, FieldKind][]).map(([field, kind]) => [field, kind, camel(field)] as const);
+    schemaFields.set(schema, fields);
+  }
+  return fields;
 }
 
 /** The entries of an array answer that are objects with an integer `Id` (or, with `alsoCamel`, `id`). */

@@ -92,6 +92,8 @@ async function readSteps(
       notRead([step], outcome);
       continue;
     }
+    // A list that came back unchanged (a 304 hands back the list kept) is already on screen.
+    if (read.has(step.list) && outcome.data === lists[step.list]) continue;
     lists = { ...lists, [step.list]: outcome.data };
     read = new Set(read).add(step.list);
     delete unread[step.list];
