@@ -149,6 +149,8 @@ TEST_F(WmsServiceTest, TheRollsListFollowsItsMaterialsAndLocations) {
   EXPECT_EQ(rollWithId(id)["MaterialName"], "Старе ім'я");
   auto cached = wms_.rolls();
   EXPECT_EQ(wms_.rolls(), cached);  // served from the cache while nothing changes
+  receipt(m);
+  EXPECT_EQ(wms_.rolls(), cached);  // a booking moves the balance, which no roll shows
 
   db_->write([&](Tx& tx) {
     tx.exec("UPDATE materials SET name = 'Нове ім''я', width = 0.5 WHERE id = ?1", m);

@@ -7,7 +7,6 @@
 
 #include "http/body_fields.h"
 #include "http/request_context.h"
-#include "reference/resources.h"
 #include "stock/booking.h"
 #include "stock/stock_service.h"
 #include "text/names.h"
@@ -214,9 +213,12 @@ void WmsService::removeRack(std::int64_t id) {
 
 std::shared_ptr<const http::ListBody> WmsService::rolls() {
   // A roll shows its material's and location's names, so the list is stale
-  // when any of the three tables moves on; each counter only grows, and so
-  // does their sum.
-  auto revision = [](Tx& tx) { return store::rollsRevision(tx) + store::racksRevision(tx) + reference::revision(tx); };
+  // when the rolls, the locations or the materials' shown columns move on (a
+  // stock booking, which changes only a balance, does not); each counter only
+  // grows, and so does their sum.
+  auto revision = [](Tx& tx) {
+    return store::rollsRevision(tx) + store::racksRevision(tx) + store::rollMaterialsRevision(tx);
+  };
   return rollsCache_.get([this, revision] { return db_.read(revision); },
                          [this, revision] {
                            return db_.read([&](Tx& tx) {

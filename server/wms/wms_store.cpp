@@ -147,5 +147,6 @@ std::int64_t rollsOf(Tx& tx, std::int64_t materialId) {
 
 std::int64_t racksRevision(Tx& tx) { return korvant::store::listRevision(tx, "racks"); }
 std::int64_t rollsRevision(Tx& tx) { return korvant::store::listRevision(tx, "rolls"); }
+std::int64_t rollMaterialsRevision(Tx& tx) { return korvant::store::listRevision(tx, "roll_materials"); }
 
 }  // namespace korvant::wms::store

@@ -105,5 +105,7 @@ std::int64_t rollsOf(Tx& tx, std::int64_t materialId);
 
 std::int64_t racksRevision(Tx& tx);
 std::int64_t rollsRevision(Tx& tx);
+// Moved on by the changes of materials that the rolls list shows.
+std::int64_t rollMaterialsRevision(Tx& tx);
 
 }  // namespace korvant::wms::store
