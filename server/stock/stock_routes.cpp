@@ -25,7 +25,11 @@ void registerStockRoutes(http::Router& router, Services& services) {
     service.removeMaterial(ctx.idParam("id"));
     return http::noContent();
   });
-  router.get("/api/Stock/suppliers", [&service](http::RequestContext&) { return http::json(service.suppliers()); });
+  // With a tag, like every list: the warehouse reads it again after each change it makes.
+  router.get("/api/Stock/suppliers", [&service](http::RequestContext& ctx) {
+    return http::listResponse(
+        ctx.request(), http::ListBody(service.suppliers().dump(-1, ' ', false, http::Json::error_handler_t::replace)));
+  });
 }
 
 }  // namespace korvant::stock

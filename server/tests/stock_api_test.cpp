@@ -58,6 +58,11 @@ TEST_F(StockApiTest, OperationsHistoryAndRemovalAnswerAsTheWarehouseReadsThem) {
   ASSERT_TRUE(suppliers.is_array());
   ASSERT_FALSE(suppliers.empty());
   EXPECT_TRUE(suppliers[0].contains("Id") && suppliers[0].contains("Name"));
+  Reply tagged = call(http::verb::get, "/api/Stock/suppliers");
+  ASSERT_FALSE(tagged[http::field::etag].empty());
+  Reply again = request(server_->port(), http::verb::get, "/api/Stock/suppliers", "",
+                        {{"Cookie", server_->cookie()}, {"If-None-Match", std::string(tagged[http::field::etag])}});
+  EXPECT_EQ(again.result(), http::status::not_modified);
 
   Reply made = call(http::verb::post, "/api/Materials",
                     {{"name", "Фарба для тесту API"},
