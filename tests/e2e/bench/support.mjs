@@ -152,3 +152,68 @@ export function runBenchmark(main) {
     process.exitCode = 1;
   });
 }
+
+/**
+ * A page the test driver does not record. The driver keeps every response of
+ * its own pages for its network events: for a body of several megabytes that
+ * is a copy and a text decoding on the page's main thread when the body ends
+ * (about 200 ms for the 6.9 MB of 20,000 rolls here), and a slower delivery,
+ * which a user's window never pays. This page, in a browser context of its
+ * own and a window of `width` × `height`, is driven over the browser's
+ * protocol instead: `evaluate(expression)`
+ * runs an expression in it (a promise is awaited) and resolves with its value;
+ * `signIn(url, user)` opens the client and signs in through its form.
+ */
+export async function unrecordedPage(browser, { width = 1440, height = 900 } = {}) {
+  const cdp = await browser.newBrowserCDPSession();
+  const { browserContextId } = await cdp.send('Target.createBrowserContext', { disposeOnDetach: true });
+  const { targetId } = await cdp.send('Target.createTarget', { url: 'about:blank', browserContextId, width, height });
+  const { sessionId } = await cdp.send('Target.attachToTarget', { targetId, flatten: false });
+  let lastId = 0;
+  const pending = new Map();
+  cdp.on('Target.receivedMessageFromTarget', (event) => {
+    if (event.sessionId !== sessionId) return;
+    const message = JSON.parse(event.message);
+    pending.get(message.id)?.(message);
+    pending.delete(message.id);
+  });
+  const send = (method, params = {}) =>
+    new Promise((done, fail) => {
+      const id = ++lastId;
+      pending.set(id, (message) => (message.error ? fail(new Error(`${method}: ${message.error.message}`)) : done(message.result)));
+      cdp.send('Target.sendMessageToTarget', { sessionId, message: JSON.stringify({ id, method, params }) }).catch(fail);
+    });
+  const evaluate = async (expression) => {
+    const { result, exceptionDetails } = await send('Runtime.evaluate', { expression, awaitPromise: true, returnByValue: true });
+    if (exceptionDetails) throw new Error(`in the unrecorded page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  };
+  /** Resolves once `condition` (an expression) holds, polling; fails after 120 s. */
+  const waitFor = (condition) =>
+    evaluate(`new Promise((done, fail) => {
+      const until = Date.now() + 120000;
+      const check = () => (${condition}) ? done(true) : Date.now() > until ? fail(new Error('waited for: ' + ${JSON.stringify(condition)})) : setTimeout(check, 20);
+      check();
+    })`);
+  const signIn = async (url, user) => {
+    await send('Page.navigate', { url });
+    await waitFor(`document.readyState === 'complete' && document.querySelector('#login-name') && !document.querySelector('[data-prerendered]')`);
+    await evaluate(`(() => {
+      const type = (input, value) => {
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(input, value);
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+      };
+      type(document.querySelector('#login-name'), ${JSON.stringify(user.name)});
+      type(document.querySelector('input[autocomplete="current-password"]'), ${JSON.stringify(user.password)});
+      [...document.querySelectorAll('button')].find((button) => button.textContent.trim() === 'Увійти').click();
+    })()`);
+    await waitFor(`!document.querySelector('#login-name')`);
+  };
+  /** Reloads the page and resolves once the new document has loaded. */
+  const reload = async () => {
+    await evaluate('window.__unloaded = true');
+    await send('Page.reload');
+    await waitFor(`!window.__unloaded && document.readyState === 'complete'`);
+  };
+  return { evaluate, waitFor, signIn, reload, close: () => cdp.detach() };
+}
