@@ -31,7 +31,10 @@ std::vector<MaterialRow> materials(Tx& tx) {
 
 std::int64_t activeOrders(Tx& tx) {
   std::int64_t active = 0;
-  for (const auto& o : orders::store::uncancelledReservations(tx)) active += orders::isActiveStatus(o.orderStatus);
+  orders::store::walkUncancelledReservations(tx, [&](const orders::store::PlaceInLine& o) {
+    active += orders::isActiveStatus(o.orderStatus);
+    return true;
+  });
   return active;
 }
 

@@ -126,23 +126,14 @@ void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl) {
   tx.exec("UPDATE calculated_orders SET mockup = ?2 WHERE id = ?1", id, dataUrl);
 }
 
-std::vector<ReservingOrder> uncancelledReservations(Tx& tx) {
-  std::vector<ReservingOrder> orders;
+void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInLine&)>& each) {
   Query q = tx.query(
       "SELECT id, order_number, order_name, client_name, order_status, order_date, materials_json "
       "FROM calculated_orders WHERE reservation_cancelled = 0 ORDER BY order_date, id");
   while (q.next()) {
-    orders.push_back({q.int64(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6)});
-  }
-  return orders;
-}
-
-void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInLine&)>& each) {
-  Query q = tx.query(
-      "SELECT id, order_status, order_date, materials_json "
-      "FROM calculated_orders WHERE reservation_cancelled = 0 ORDER BY order_date, id");
-  while (q.next()) {
-    if (!each({q.int64(0), q.textView(1), q.textView(2), q.textView(3)})) return;
+    PlaceInLine order{q.int64(0),    q.textView(1), q.textView(2), q.textView(3),
+                      q.textView(4), q.textView(5), q.textView(6)};
+    if (!each(order)) return;
   }
 }
 

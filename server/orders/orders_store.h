@@ -42,13 +42,15 @@ std::optional<std::string> mockup(Tx& tx, std::int64_t id);
 void setMockup(Tx& tx, std::int64_t id, std::string_view dataUrl);
 
 // Orders whose reservation has not been cancelled, first-come: by creation
-// time, then by id. Whether each is still active is the caller's rule.
-std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
-
-// The same orders as they stand in line, without copies: the views hold for
-// the call only. `each` returns false to stop the walk.
+// time, then by id, as views that hold for the call only (the line is walked
+// by every send to the print plan, shortage analysis and cover from stock,
+// and copying thousands of orders was most of their time). Whether each is
+// still active is the caller's rule. `each` returns false to stop the walk.
 struct PlaceInLine {
   std::int64_t id = 0;
+  std::string_view orderNumber;
+  std::string_view orderName;
+  std::string_view clientName;
   std::string_view orderStatus;
   std::string_view orderDate;
   std::string_view materialsJson;

@@ -85,13 +85,20 @@ std::shared_ptr<const Needs> rememberedNeedsOf(std::string_view materialsJson) {
 
 std::map<std::int64_t, double> needsOf(const std::string& materialsJson) { return *rememberedNeedsOf(materialsJson); }
 
+void walkHoldingOrders(Tx& tx, const std::function<bool(const store::PlaceInLine&, const Needs&)>& each) {
+  store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& order) {
+    return !isActiveStatus(order.orderStatus) || each(order, *rememberedNeedsOf(order.materialsJson));
+  });
+}
+
 std::vector<HoldingOrder> holdingOrders(Tx& tx) {
   std::vector<HoldingOrder> holding;
-  for (ReservingOrder& order : store::uncancelledReservations(tx)) {
-    if (!isActiveStatus(order.orderStatus)) continue;
-    std::map<std::int64_t, double> needs = needsOf(order.materialsJson);
-    holding.push_back({std::move(order), std::move(needs)});
-  }
+  walkHoldingOrders(tx, [&](const store::PlaceInLine& o, const Needs& needs) {
+    holding.push_back({{o.id, std::string(o.orderNumber), std::string(o.orderName), std::string(o.clientName),
+                        std::string(o.orderStatus), std::string(o.orderDate), std::string(o.materialsJson)},
+                       needs});
+    return true;
+  });
   return holding;
 }
 
@@ -112,13 +119,10 @@ double FirstComeStock::freeFor(std::int64_t materialId, double stock) const {
   return std::max(0.0, stock - held(materialId));
 }
 
-// These two walk the same line as holdingOrders, reading only what they
-// need: with thousands of active orders, copying every order to hold a
-// few numbers was most of a send to the print plan.
 FirstComeStock heldByAll(Tx& tx) {
   FirstComeStock held;
-  store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& order) {
-    if (isActiveStatus(order.orderStatus)) held.hold(*rememberedNeedsOf(order.materialsJson));
+  walkHoldingOrders(tx, [&](const store::PlaceInLine&, const Needs& needs) {
+    held.hold(needs);
     return true;
   });
   return held;
@@ -126,10 +130,10 @@ FirstComeStock heldByAll(Tx& tx) {
 
 FirstComeStock heldAheadOf(Tx& tx, std::int64_t id, const std::string& date) {
   FirstComeStock held;
-  store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& other) {
-    if (!isActiveStatus(other.orderStatus) || other.id == id) return true;
+  walkHoldingOrders(tx, [&](const store::PlaceInLine& other, const Needs& needs) {
+    if (other.id == id) return true;
     if (!isAhead(other.orderDate, other.id, date, id)) return false;
-    held.hold(*rememberedNeedsOf(other.materialsJson));
+    held.hold(needs);
     return true;
   });
   return held;

@@ -10,6 +10,7 @@
 
 #include "http/request_context.h"
 #include "orders/order_records.h"
+#include "orders/orders_store.h"
 #include "store/database.h"
 
 // What an order holds and how its status moves, for every module that asks:
@@ -37,6 +38,12 @@ struct HoldingOrder {
 
 // The holding orders, first-come.
 std::vector<HoldingOrder> holdingOrders(korvant::store::Tx& tx);
+
+// The same orders without copies: each as views that hold for the call only,
+// with its needs. `each` returns false to stop the walk.
+void walkHoldingOrders(
+    korvant::store::Tx& tx,
+    const std::function<bool(const store::PlaceInLine&, const std::map<std::int64_t, double>&)>& each);
 
 // Whether order `a` was created before order `b` (creation time, then id).
 bool isAhead(std::string_view aDate, std::int64_t aId, std::string_view bDate, std::int64_t bId);

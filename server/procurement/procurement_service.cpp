@@ -253,22 +253,24 @@ Json ProcurementService::predictiveScan() {
       ++created;
     };
     orders::FirstComeStock held;
-    for (const orders::HoldingOrder& holding : orders::holdingOrders(tx)) {
-      const orders::ReservingOrder& order = holding.order;
-      for (const auto& [materialId, need] : holding.needs) {
-        const MaterialFigures* m = figures.find(materialId);
-        if (!m) continue;  // a material since deleted: nothing to buy by
-        double free = held.freeFor(materialId, m->quantity);
-        if (orders::covers(free, need) || !open.open(order.id, materialId)) continue;
-        make(shortfallOf({.order = {order.id, order.orderNumber, order.clientName, order.orderName},
-                          .materialId = m->id,
-                          .materialName = m->name,
-                          .unit = m->unit,
-                          .need = need,
-                          .free = free}));
-      }
-      held.hold(holding.needs);
-    }
+    orders::walkHoldingOrders(
+        tx, [&](const orders::store::PlaceInLine& order, const std::map<std::int64_t, double>& needs) {
+          for (const auto& [materialId, need] : needs) {
+            const MaterialFigures* m = figures.find(materialId);
+            if (!m) continue;  // a material since deleted: nothing to buy by
+            double free = held.freeFor(materialId, m->quantity);
+            if (orders::covers(free, need) || !open.open(order.id, materialId)) continue;
+            make(shortfallOf({.order = {order.id, std::string(order.orderNumber), std::string(order.clientName),
+                                        std::string(order.orderName)},
+                              .materialId = m->id,
+                              .materialName = m->name,
+                              .unit = m->unit,
+                              .need = need,
+                              .free = free}));
+          }
+          held.hold(needs);
+          return true;
+        });
     for (const MaterialFigures& m : figures.materials) {
       double free = freeOf(m, held);
       // Below zero the orders' own requests already ask for the missing part.
@@ -283,23 +285,31 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
   return db_.write([&](Tx& tx) {
     StockView figures(tx);
     std::set<std::pair<std::int64_t, std::int64_t>> coveredLines;
-    std::vector<const orders::ReservingOrder*> ready;
-    std::vector<orders::HoldingOrder> holding = orders::holdingOrders(tx);
+    struct Ready {
+      std::int64_t id;
+      std::string number;
+      std::string status;
+    };
+    std::vector<Ready> ready;
     orders::FirstComeStock held;
-    for (const orders::HoldingOrder& h : holding) {
-      bool allCovered = true;
-      for (const auto& [materialId, need] : h.needs) {
-        const MaterialFigures* m = figures.find(materialId);
-        if (!m) continue;  // as the print-plan check: nothing to check against
-        if (orders::covers(held.freeFor(materialId, m->quantity), need)) {
-          coveredLines.emplace(h.order.id, materialId);
-        } else {
-          allCovered = false;
-        }
-      }
-      held.hold(h.needs);
-      if (allCovered && h.order.orderStatus == orders::status::kWaitingForMaterials) ready.push_back(&h.order);
-    }
+    orders::walkHoldingOrders(
+        tx, [&](const orders::store::PlaceInLine& order, const std::map<std::int64_t, double>& needs) {
+          bool allCovered = true;
+          for (const auto& [materialId, need] : needs) {
+            const MaterialFigures* m = figures.find(materialId);
+            if (!m) continue;  // as the print-plan check: nothing to check against
+            if (orders::covers(held.freeFor(materialId, m->quantity), need)) {
+              coveredLines.emplace(order.id, materialId);
+            } else {
+              allCovered = false;
+            }
+          }
+          held.hold(needs);
+          if (allCovered && order.orderStatus == orders::status::kWaitingForMaterials) {
+            ready.push_back({order.id, std::string(order.orderNumber), std::string(order.orderStatus)});
+          }
+          return true;
+        });
 
     std::string now = korvant::store::isoDateTime(now_());
     int resolved = 0;
@@ -317,11 +327,11 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
       ++resolved;
     }
 
-    for (const orders::ReservingOrder* order : ready) {
-      orders::changeStatus(tx,
-                           orders::changeOf(order->id, order->orderNumber, order->orderStatus, "status",
-                                            "Матеріали покрито зі складу", user, now),
-                           orders::status::kPrintPlan);
+    for (const Ready& order : ready) {
+      orders::changeStatus(
+          tx,
+          orders::changeOf(order.id, order.number, order.status, "status", "Матеріали покрито зі складу", user, now),
+          orders::status::kPrintPlan);
     }
     return Json{{"resolvedCount", resolved}};
   });
