@@ -39,7 +39,7 @@ namespace {
 using Needs = std::map<std::int64_t, double>;
 
 Needs parsedNeeds(std::string_view materialsJson) {
-  std::map<std::int64_t, double> needs;
+  Needs needs;
   Json lines = Json::parse(materialsJson, nullptr, /*allow_exceptions=*/false);
   if (!lines.is_array()) return needs;
   for (const Json& line : lines) {

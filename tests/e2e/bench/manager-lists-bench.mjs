@@ -32,7 +32,7 @@ function fillDatabase(dataDir) {
   if (filled.status !== 0) throw new Error(`${filler} ${args.join(' ')} failed: ${filled.stderr || filled.stdout || filled.error}`);
 }
 
-// In the page: from a click to the first painted frame at which `selector` matches.
+// In the page: from a click to the first painted frame with a row (`rows`) in the table named `table`.
 function armAppearance({ rows, table }) {
   window.__measured = new Promise((done) => {
     const start = () => {

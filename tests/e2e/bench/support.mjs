@@ -160,9 +160,9 @@ export function runBenchmark(main) {
  * (about 200 ms for the 6.9 MB of 20,000 rolls here), and a slower delivery,
  * which a user's window never pays. This page, in a browser context of its
  * own and a window of `width` × `height`, is driven over the browser's
- * protocol instead: `evaluate(expression)`
- * runs an expression in it (a promise is awaited) and resolves with its value;
- * `signIn(url, user)` opens the client and signs in through its form.
+ * protocol instead: `evaluate(expression)` runs an expression in it (a
+ * promise is awaited) and resolves with its value; `signIn(url, user)` opens
+ * the client and signs in through its form.
  */
 export async function unrecordedPage(browser, { width = 1440, height = 900 } = {}) {
   const cdp = await browser.newBrowserCDPSession();

@@ -156,7 +156,6 @@ async function main() {
     const coldOpenTimes = await openTimes(true);
     const warmOpenTimes = await openTimes(false);
 
-
     // Write-offs of 1 from one material: the new balance shows, the lists are read again.
     const materials = await (await page.request.get(`${server.origin}/api/Materials`)).json();
     const material = materials.find((entry) => (entry.quantity ?? 0) > 100);
