@@ -6,25 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <stdexcept>
 
 namespace korvant::http {
 
 namespace {
-
-// libdeflate at level 6: a third of zlib's time at its level 6 for a smaller
-// body (12 MB of orders: about 60 ms against 190 ms). Lists are rebuilt after
-// every change, so this is paid on most list reads of a working day.
-std::string compress(const std::string& data) {
-  std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-      libdeflate_alloc_compressor(6), libdeflate_free_compressor);
-  if (!compressor) throw std::runtime_error("gzip: out of memory");
-  std::string out(libdeflate_gzip_compress_bound(compressor.get(), data.size()), '\0');
-  std::size_t size = libdeflate_gzip_compress(compressor.get(), data.data(), data.size(), out.data(), out.size());
-  if (size == 0) throw std::runtime_error("gzip: compression failed");
-  out.resize(size);
-  return out;
-}
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -76,14 +61,14 @@ bool noneMatchNames(std::string_view header, std::string_view etag) {
 }  // namespace
 
 const std::string& ListBody::gzip() const {
-  std::call_once(compressed_, [this] { gzip_ = compress(json_); });
+  std::call_once(compressed_, [this] { gzip_ = pieces_->gzip(json_); });
   return gzip_;
 }
 
 const std::string& ListBody::etag() const {
   std::call_once(hashed_, [this] {
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(textHash(json_)));
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(textHash(*json_)));
     etag_ = std::string("\"") + hex + "\"";
   });
   return etag_;
@@ -136,7 +121,7 @@ std::shared_ptr<const ListBody> ListCache::get(const std::function<std::int64_t(
   try {
     auto [loaded, json] = load();
     loadedRevision = loaded;
-    body = std::make_shared<const ListBody>(std::move(json));
+    body = std::make_shared<const ListBody>(std::move(json), pieces_);
   } catch (...) {
     lock.lock();
     building_ = false;

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "http/gzip_pieces.h"
 #include "http/responses.h"
 
 namespace korvant::http {
@@ -15,12 +16,15 @@ namespace korvant::http {
 // A serialised list as served to every request until the data changes. The
 // gzip form is made on the first request that accepts it: a list of
 // thousands of materials is over a megabyte of JSON and a tenth of that
-// compressed, and browsers always accept gzip.
+// compressed, and browsers always accept gzip. A body of a list that is kept
+// and rebuilt shares that list's pieces, so its gzip form compresses only what
+// changed since the last one.
 class ListBody {
  public:
-  explicit ListBody(std::string json) : json_(std::move(json)) {}
+  explicit ListBody(std::string json, std::shared_ptr<GzipPieces> pieces = std::make_shared<GzipPieces>())
+      : json_(std::make_shared<const std::string>(std::move(json))), pieces_(std::move(pieces)) {}
 
-  const std::string& json() const { return json_; }
+  const std::string& json() const { return *json_; }
   const std::string& gzip() const;
   // The strong validator of the plain form, quoted ("…"): a hash of the JSON
   // text, so an unchanged list keeps its tag across revisions and restarts.
@@ -29,7 +33,8 @@ class ListBody {
   const std::string& etag() const;
 
  private:
-  std::string json_;
+  std::shared_ptr<const std::string> json_;
+  std::shared_ptr<GzipPieces> pieces_;
   mutable std::once_flag compressed_;
   mutable std::string gzip_;
   mutable std::once_flag hashed_;
@@ -61,6 +66,7 @@ class ListCache {
   bool building_ = false;
   std::int64_t revision_ = -1;
   std::shared_ptr<const ListBody> body_;
+  std::shared_ptr<GzipPieces> pieces_ = std::make_shared<GzipPieces>();
 };
 
 }  // namespace korvant::http

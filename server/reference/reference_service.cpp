@@ -45,10 +45,12 @@ void refuseReadOnly(const Resource& resource) {
 
 std::shared_ptr<const http::ListBody> ReferenceService::list(const Resource& resource) {
   std::int64_t current = db_.read([](Tx& tx) { return revision(tx); });
+  std::shared_ptr<http::GzipPieces> pieces;
   {
     std::lock_guard lock(cacheMutex_);
     const CachedList& cached = cache_[&resource];
     if (cached.body && cached.revision == current) return cached.body;
+    pieces = cached.pieces;
   }
   // The counter is read again in the same transaction as the rows, so the
   // cache never labels older rows with a newer revision.
@@ -56,10 +58,14 @@ std::shared_ptr<const http::ListBody> ReferenceService::list(const Resource& res
     std::int64_t rev = revision(tx);
     return std::make_pair(rev, store::list(tx, resource));
   });
-  auto body = std::make_shared<const http::ListBody>(records.dump(-1, ' ', false, Json::error_handler_t::replace));
+  auto body =
+      std::make_shared<const http::ListBody>(records.dump(-1, ' ', false, Json::error_handler_t::replace), pieces);
   std::lock_guard lock(cacheMutex_);
   CachedList& cached = cache_[&resource];
-  if (read >= cached.revision) cached = {read, body};
+  if (read >= cached.revision) {
+    cached.revision = read;
+    cached.body = body;
+  }
   return body;
 }
 

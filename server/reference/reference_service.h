@@ -37,6 +37,7 @@ class ReferenceService {
   struct CachedList {
     std::int64_t revision = -1;
     std::shared_ptr<const http::ListBody> body;
+    std::shared_ptr<http::GzipPieces> pieces = std::make_shared<http::GzipPieces>();
   };
 
   korvant::store::Database& db_;

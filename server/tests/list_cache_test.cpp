@@ -2,15 +2,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "http/body_fields.h"
+#include "http/gzip_pieces.h"
 #include "http/list_body.h"
 #include "http/row_texts.h"
+#include "test_support.h"
 
 namespace korvant::http {
 namespace {
@@ -55,6 +59,84 @@ struct Line {
   std::optional<std::string> note;
   bool operator==(const Line&) const = default;
 };
+
+// A list's text: `count` rows of a few hundred bytes, ids from `first`.
+std::vector<std::string> listRows(int first, int count) {
+  std::vector<std::string> rows;
+  for (int id = first; id < first + count; ++id)
+    rows.push_back(R"({"Id":)" + std::to_string(id) + R"(,"Name":"Замовлення №)" + std::to_string(id * 7919 % 10007) +
+                   R"(","Needs":[{"Material":)" + std::to_string(id % 97) + R"(},{"Material":)" +
+                   std::to_string(id % 89) + R"(}],"Note":")" + std::string(id % 300, 'x') + R"("})");
+  return rows;
+}
+
+std::string arrayText(const std::vector<std::string>& rows) {
+  std::string text = "[";
+  for (const auto& row : rows) text += (text.size() > 1 ? "," : "") + row;
+  return text + "]";
+}
+
+std::set<std::string> pieceTexts(const std::string& text) {
+  std::set<std::string> pieces;
+  std::size_t start = 0;
+  for (std::size_t end : pieceEnds(text)) {
+    pieces.insert(text.substr(start, end - start));
+    start = end;
+  }
+  return pieces;
+}
+
+TEST(GzipPiecesTest, EveryTextComesBackWholeAndAChangedRowIsCompressedAgainWithItsNeighboursOnly) {
+  GzipPieces pieces;
+  auto gzipOf = [&](const std::string& text) {
+    return testing::gunzip(pieces.gzip(std::make_shared<std::string>(text)));
+  };
+  std::vector<std::string> rows = listRows(1, 6000);
+  const std::string before = arrayText(rows);
+  ASSERT_EQ(gzipOf(before), before);
+  const std::set<std::string> beforePieces = pieceTexts(before);
+  EXPECT_GT(beforePieces.size(), 10u);
+  for (const auto& piece : beforePieces) EXPECT_LE(piece.size(), 256u * 1024);
+
+  struct Change {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> apply;
+  };
+  const Change changes[] = {
+      {"a row changed in the middle", [](auto& r) { r[3000] = listRows(3001, 1)[0] + " "; }},
+      {"a row removed", [](auto& r) { r.erase(r.begin() + 1234); }},
+      {"a row added first", [](auto& r) { r.insert(r.begin(), listRows(9000, 1)[0]); }},
+      {"a row added last", [](auto& r) { r.push_back(listRows(9001, 1)[0]); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    std::vector<std::string> changed = rows;
+    change.apply(changed);
+    const std::string after = arrayText(changed);
+    EXPECT_EQ(gzipOf(after), after);
+    int fresh = 0;
+    for (const auto& piece : pieceTexts(after)) fresh += !beforePieces.contains(piece);
+    EXPECT_LE(fresh, 2) << "pieces the change left alone are kept";
+    ASSERT_EQ(gzipOf(before), before) << "and the text before it comes back from its own pieces";
+  }
+}
+
+TEST(GzipPiecesTest, TextsWithoutRowsAndRepeatedPiecesMakeWholeStreams) {
+  const std::string texts[] = {
+      "",
+      "[]",
+      std::string(600 * 1024, 'z'),                                 // no row boundary: cut at the largest piece
+      arrayText(std::vector<std::string>(40000, "{}")),             // every boundary looks alike
+      arrayText(listRows(1, 2000)) + arrayText(listRows(1, 2000)),  // the same pieces twice
+      "[\"Папір \\\"ЕКО\\\"\", \"\xff\"]",
+  };
+  GzipPieces kept;
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text.substr(0, 20));
+    EXPECT_EQ(testing::gunzip(GzipPieces().gzip(std::make_shared<std::string>(text))), text);
+    EXPECT_EQ(testing::gunzip(kept.gzip(std::make_shared<std::string>(text))), text) << "after another text";
+  }
+}
 
 TEST(RowTextsTest, ReusesTheTextOfAnEqualRowOnlyAndGivesWhatDumpingTheWholeArrayGives) {
   int made = 0;

@@ -2,7 +2,6 @@
 // its own SQLite database (seeded with the demo plant on its first start).
 #include <gtest/gtest.h>
 
-#include <zlib.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -407,25 +406,6 @@ TEST_F(ReferenceApiTest, RaportsAreReadOnlyAndListedInToothOrder) {
   EXPECT_EQ(call(http::verb::post, "/api/Raports", R"({"z":150,"repeatLength":476.25})").result(),
             http::status::method_not_allowed);
   EXPECT_EQ(list("Raports").size(), 81u);
-}
-
-std::string gunzip(const std::string& data) {
-  z_stream stream{};
-  inflateInit2(&stream, 15 + 16);
-  std::string out;
-  char buffer[65536];
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  int rc = Z_OK;
-  while (rc == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    rc = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  EXPECT_EQ(rc, Z_STREAM_END);
-  return out;
 }
 
 TEST_F(ReferenceApiTest, ListsAreGzippedOnlyForClientsThatAcceptIt) {

@@ -35,6 +35,9 @@ struct ProcessResult {
   std::string err;
 };
 
+// The bytes a gzip stream holds; a test failure when it is not one whole stream.
+std::string gunzip(const std::string& data);
+
 // Runs korvant-server with `args`, feeding `input` on standard input.
 ProcessResult runServerCommand(const std::vector<std::string>& args, const std::string& input = "");
 
