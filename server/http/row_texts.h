@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,13 @@ class RowTexts {
  public:
   // The rows as one JSON array: byte for byte the dump of the array of their
   // wire values. `wire(row)` gives a row's JSON value; `row.id` names it.
+  // `position` is where the table's change log stood when `rows` were read
+  // (-1 for a table without one).
   template <class Wire>
-  std::string array(const std::vector<Row>& rows, Wire&& wire) {
+  std::string array(const std::vector<Row>& rows, Wire&& wire, std::int64_t position = -1) {
     std::lock_guard lock(mutex_);
-    std::unordered_map<std::int64_t, Kept> kept;
-    kept.reserve(rows.size());
+    position_ = -1;
+    Texts kept;
     std::string out;
     out.reserve(lastSize_);
     out += '[';
@@ -53,7 +56,39 @@ class RowTexts {
     out += ']';
     texts_ = std::move(kept);
     lastSize_ = out.size();
+    position_ = position;
     return out;
+  }
+
+  // The same array for a list ordered by id, newest first, read last by
+  // array() or patched() at position(): only the rows of the ids in
+  // `changed` can differ since, and `now` holds those rows as they are now
+  // (a removed row is not in it). The others' texts are not read again.
+  template <class Wire>
+  std::string patched(const std::vector<std::int64_t>& changed, const std::vector<Row>& now, Wire&& wire,
+                      std::int64_t position) {
+    std::lock_guard lock(mutex_);
+    position_ = -1;
+    for (std::int64_t id : changed) texts_.erase(id);
+    for (const Row& row : now) texts_.insert_or_assign(row.id, Kept{row, text(wire(row))});
+    std::string out;
+    out.reserve(lastSize_);
+    out += '[';
+    for (const auto& [id, kept] : texts_) {
+      if (out.size() > 1) out += ',';
+      out += kept.text;
+    }
+    out += ']';
+    lastSize_ = out.size();
+    position_ = position;
+    return out;
+  }
+
+  // Where the change log stood when the kept texts were last brought up to
+  // date; -1 when they are not known to follow it.
+  std::int64_t position() {
+    std::lock_guard lock(mutex_);
+    return position_;
   }
 
  private:
@@ -61,12 +96,14 @@ class RowTexts {
     Row row;
     std::string text;
   };
+  using Texts = std::map<std::int64_t, Kept, std::greater<>>;  // newest id first, as patched() serves them
 
   static std::string text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
   std::mutex mutex_;
-  std::unordered_map<std::int64_t, Kept> texts_;
+  Texts texts_;
   std::size_t lastSize_ = 0;
+  std::int64_t position_ = -1;
 };
 
 }  // namespace korvant::http

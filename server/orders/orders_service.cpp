@@ -103,7 +103,12 @@ std::shared_ptr<const http::ListBody> OrdersService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([this](Tx& tx) {
-                        return std::make_pair(store::revision(tx), texts_.array(store::list(tx), toWire));
+                        auto changes = store::changes(tx, texts_.position());
+                        std::string json = changes.rows
+                                               ? texts_.patched(*changes.rows, store::listed(tx, *changes.rows), toWire,
+                                                                changes.position)
+                                               : texts_.array(store::list(tx), toWire, changes.position);
+                        return std::make_pair(store::revision(tx), std::move(json));
                       });
                     });
 }

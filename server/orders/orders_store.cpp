@@ -67,17 +67,35 @@ std::optional<Order> find(Tx& tx, std::int64_t id) {
   return readRow(q);
 }
 
-std::vector<Order> list(Tx& tx) {
-  std::vector<Order> orders;
-  // The list serves no calculator snapshot (the one order read by id does),
-  // and a snapshot is often larger than the rest of its row.
+// The list serves no calculator snapshot (the one order read by id does),
+// and a snapshot is often larger than the rest of its row.
+const std::string& listColumns() {
   static const std::string columns = [] {
     std::string all = kColumns;
     return all.replace(all.rfind("calculator_snapshot"), std::string::npos, "NULL");
   }();
-  Query q = tx.query("SELECT " + columns + " FROM calculated_orders ORDER BY id DESC");
+  return columns;
+}
+
+std::vector<Order> list(Tx& tx) {
+  std::vector<Order> orders;
+  Query q = tx.query("SELECT " + listColumns() + " FROM calculated_orders ORDER BY id DESC");
   while (q.next()) orders.push_back(readRow(q));
   return orders;
+}
+
+std::vector<Order> listed(Tx& tx, const std::vector<std::int64_t>& ids) {
+  std::vector<Order> orders;
+  static const std::string sql = "SELECT " + listColumns() + " FROM calculated_orders WHERE id = ?1";
+  for (std::int64_t id : ids) {
+    Query q = tx.query(sql, id);
+    if (q.next()) orders.push_back(readRow(q));
+  }
+  return orders;
+}
+
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {
+  return korvant::store::listChanges(tx, "calculated_orders", since);
 }
 
 std::int64_t count(Tx& tx) {

@@ -10,6 +10,7 @@
 #include "orders/order_records.h"
 #include "store/database.h"
 #include "store/form_references.h"
+#include "store/list_revisions.h"
 
 // SQL of the calculated orders.
 namespace korvant::orders::store {
@@ -23,6 +24,10 @@ std::int64_t insert(Tx& tx, const Order& order);
 std::optional<Order> find(Tx& tx, std::int64_t id);
 // Newest first, without their calculator snapshots.
 std::vector<Order> list(Tx& tx);
+// The orders of `ids` that exist, as list() reads them.
+std::vector<Order> listed(Tx& tx, const std::vector<std::int64_t>& ids);
+// The orders changed after change log position `since` (see listChanges).
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since);
 std::int64_t count(Tx& tx);
 // The unit of a material: nullopt when there is no such material, an empty
 // text when it has none.

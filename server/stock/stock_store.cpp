@@ -132,6 +132,20 @@ std::vector<HistoryEntry> list(Tx& tx, std::optional<std::int64_t> materialId) {
   return entries;
 }
 
+std::vector<HistoryEntry> entries(Tx& tx, const std::vector<std::int64_t>& ids) {
+  std::vector<HistoryEntry> found;
+  static const std::string sql = std::string("SELECT ") + kEntryColumns + " FROM stock_history WHERE id = ?1";
+  for (std::int64_t id : ids) {
+    Query q = tx.query(sql, id);
+    if (q.next()) found.push_back(readEntry(q));
+  }
+  return found;
+}
+
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {
+  return korvant::store::listChanges(tx, "stock_history", since);
+}
+
 std::vector<HistoryEntry> inBookingOrder(Tx& tx, std::int64_t materialId) {
   std::vector<HistoryEntry> entries;
   // An opening balance comes first even when an older entry was moved onto

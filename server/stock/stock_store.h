@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/list_revisions.h"
 
 namespace korvant::stock {
 
@@ -73,6 +74,10 @@ bool hasHistory(Tx& tx, std::int64_t materialId);
 std::vector<std::int64_t> materialsWithHistory(Tx& tx);
 // Newest first; one material's only when `materialId` is given.
 std::vector<HistoryEntry> list(Tx& tx, std::optional<std::int64_t> materialId);
+// The entries of `ids` that exist.
+std::vector<HistoryEntry> entries(Tx& tx, const std::vector<std::int64_t>& ids);
+// The entries changed after change log position `since` (see listChanges).
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since);
 // One material's entries as a replay takes them: its opening balance, then
 // the rest in booking order.
 std::vector<HistoryEntry> inBookingOrder(Tx& tx, std::int64_t materialId);

@@ -62,6 +62,19 @@ TEST_F(OrdersServiceTest, NumbersCountWithinTheYearAndStartAgainInTheNext) {
 // Launches from several threads and through a second connection to the same
 // file (as another process would): every number distinct, and numbers sort
 // as the orders were stored.
+TEST_F(OrdersServiceTest, TheKeptListFollowsLaunchesChangesAndRemovals) {
+  auto fresh = [&] { return OrdersService(*db_, [this] { return now_; }).list()->json(); };
+  auto sql = [&](const char* statement) { db_->write([&](korvant::store::Tx& tx) { tx.exec(statement); }); };
+  for (int i = 0; i < 4; ++i) service_.launch(launchBody());
+  EXPECT_EQ(service_.list()->json(), fresh());
+  service_.launch(launchBody());
+  sql("UPDATE calculated_orders SET order_status = 'В роботі' WHERE id = 2");
+  sql("DELETE FROM calculated_orders WHERE id = 3");
+  sql("UPDATE calculated_orders SET id = 9 WHERE id = 1");
+  EXPECT_EQ(service_.list()->json(), fresh());
+  EXPECT_EQ(Json::parse(service_.list()->json()).size(), 4u);
+}
+
 TEST_F(OrdersServiceTest, ConcurrentLaunchesNeverShareANumber) {
   auto otherDb = korvant::store::Database::open(dir_.path() / "korvant.db");
   OrdersService other(*otherDb, [this] { return now_; });

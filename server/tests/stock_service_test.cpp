@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -204,6 +205,41 @@ TEST_F(StockServiceTest, ChangesAndRemovalsReplayTheHistoryAndRefuseANegativeBal
   EXPECT_EQ(refusal([&] { service_.removeEntry(9999); }), Status::not_found);
   EXPECT_EQ(refusal([&] { service_.change(9999, op("IN", id, 1, 1)); }), Status::not_found);
   EXPECT_EQ(refusal([&] { service_.book(op("IN", 9999, 1, 1)); }), Status::not_found);
+}
+
+TEST_F(StockServiceTest, TheKeptHistoryFollowsEveryChangeAndIsReadWholeOnceTheChangeLogNoLongerReachesIt) {
+  auto clock = [] { return 1'790'000'000; };
+  auto fresh = [&] { return StockService(*db_, clock).history(std::nullopt)->json(); };  // never built: reads every entry
+  std::int64_t id = material("Папір"), other = material("Інший папір"), gone = material("Списаний");
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"receipts",
+       [&] {
+         for (int i = 1; i <= 5; ++i) service_.book(op("IN", i % 2 ? id : gone, i, 10));
+       }},
+      {"a write-off", [&] { service_.book(op("OUT", id, 2)); }},
+      {"a change", [&] { service_.change(1, op("IN", id, 7, 12)); }},
+      {"moved to another material", [&] { service_.change(3, op("IN", other, 3, 10)); }},
+      {"a removal", [&] { service_.removeEntry(5); }},
+      {"a material removed with its history",
+       [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM materials WHERE id = ?1", gone); }); }},
+      {"written by another program",
+       [&] { db_->write([](Tx& tx) { tx.exec("UPDATE stock_history SET comment = 'звірено' WHERE id = 1"); }); }},
+      {"a change the trimmed log no longer holds",
+       [&] {
+         db_->write([](Tx& tx) {
+           tx.exec("UPDATE stock_history SET comment = 'ще раз' WHERE id = 3");
+           tx.exec(
+               "INSERT INTO list_changes (seq, list, row_id) "
+               "VALUES ((SELECT max(seq) FROM list_changes) + 100000, 'calculated_orders', 0)");
+         });
+       }},
+  };
+  history();
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    EXPECT_EQ(service_.history(std::nullopt)->json(), fresh());
+  }
 }
 
 TEST_F(StockServiceTest, BadOperationsAreRefusedBeforeAnythingIsBooked) {
