@@ -209,7 +209,8 @@ TEST_F(StockServiceTest, ChangesAndRemovalsReplayTheHistoryAndRefuseANegativeBal
 
 TEST_F(StockServiceTest, TheKeptHistoryFollowsEveryChangeAndIsReadWholeOnceTheChangeLogNoLongerReachesIt) {
   auto clock = [] { return 1'790'000'000; };
-  auto fresh = [&] { return StockService(*db_, clock).history(std::nullopt)->json(); };  // never built: reads every entry
+  // A service that never built the list reads every entry.
+  auto fresh = [&] { return StockService(*db_, clock).history(std::nullopt)->json(); };
   std::int64_t id = material("Папір"), other = material("Інший папір"), gone = material("Списаний");
   const std::pair<const char*, std::function<void()>> steps[] = {
       {"receipts",
