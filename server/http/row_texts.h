@@ -60,10 +60,21 @@ class RowTexts {
     return out;
   }
 
-  // The same array for a list ordered by id, newest first, read last by
-  // array() or patched() at position(): only the rows of the ids in
-  // `changed` can differ since, and `now` holds those rows as they are now
-  // (a removed row is not in it). The others' texts are not read again.
+  // The array of a list ordered by id, newest first, whose table logs its
+  // changed rows: `changes(since)` gives the log's position now and the ids
+  // changed after `since` (none when the log no longer reaches back to it),
+  // `listed(ids)` those rows as they are now and `all()` every row. Only the
+  // changed rows are read, unless the kept texts cannot be brought up to date.
+  template <class Changes, class Listed, class All, class Wire>
+  std::string upToDate(Changes&& changes, Listed&& listed, All&& all, Wire&& wire) {
+    auto [position, changed] = changes(this->position());
+    return changed ? patched(*changed, listed(*changed), wire, position) : array(all(), wire, position);
+  }
+
+ private:
+  // The array again when only the rows of the ids in `changed` can differ
+  // from the kept texts; `now` holds those rows as they are now (a removed
+  // row is not in it), read at log position `position`.
   template <class Wire>
   std::string patched(const std::vector<std::int64_t>& changed, const std::vector<Row>& now, Wire&& wire,
                       std::int64_t position) {
@@ -91,7 +102,6 @@ class RowTexts {
     return position_;
   }
 
- private:
   struct Kept {
     Row row;
     std::string text;

@@ -103,11 +103,10 @@ std::shared_ptr<const http::ListBody> OrdersService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([this](Tx& tx) {
-                        auto changes = store::changes(tx, texts_.position());
-                        std::string json = changes.rows
-                                               ? texts_.patched(*changes.rows, store::listed(tx, *changes.rows), toWire,
-                                                                changes.position)
-                                               : texts_.array(store::list(tx), toWire, changes.position);
+                        std::string json =
+                            texts_.upToDate([&](std::int64_t since) { return store::changes(tx, since); },
+                                            [&](const auto& ids) { return store::listed(tx, ids); },
+                                            [&] { return store::list(tx); }, toWire);
                         return std::make_pair(store::revision(tx), std::move(json));
                       });
                     });

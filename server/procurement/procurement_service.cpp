@@ -218,7 +218,11 @@ std::shared_ptr<const http::ListBody> ProcurementService::list() {
   return cache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                     [this] {
                       return db_.read([this](Tx& tx) {
-                        return std::make_pair(store::revision(tx), texts_.array(store::list(tx), toWire));
+                        std::string json =
+                            texts_.upToDate([&](std::int64_t since) { return store::changes(tx, since); },
+                                            [&](const auto& ids) { return store::listed(tx, ids); },
+                                            [&] { return store::list(tx); }, toWire);
+                        return std::make_pair(store::revision(tx), std::move(json));
                       });
                     });
 }

@@ -57,6 +57,20 @@ std::vector<PurchaseRequest> list(Tx& tx) {
   return read(q);
 }
 
+std::vector<PurchaseRequest> listed(Tx& tx, const std::vector<std::int64_t>& ids) {
+  std::vector<PurchaseRequest> requests;
+  static const std::string sql = std::string(kColumns) + "WHERE id = ?1";
+  for (std::int64_t id : ids) {
+    Query q = tx.query(sql, id);
+    for (PurchaseRequest& r : read(q)) requests.push_back(std::move(r));
+  }
+  return requests;
+}
+
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {
+  return korvant::store::listChanges(tx, "purchase_requests", since);
+}
+
 std::vector<PurchaseRequest> openRequests(Tx& tx) {
   Query q = tx.query(std::string(kColumns) + "WHERE " + kOpen + " ORDER BY id");
   return read(q);

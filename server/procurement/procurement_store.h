@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/list_revisions.h"
 
 namespace korvant::procurement {
 
@@ -64,6 +65,10 @@ using korvant::store::Tx;
 std::int64_t insert(Tx& tx, const PurchaseRequest& request);
 // Newest first.
 std::vector<PurchaseRequest> list(Tx& tx);
+// The requests of `ids` that exist.
+std::vector<PurchaseRequest> listed(Tx& tx, const std::vector<std::int64_t>& ids);
+// The requests changed after change log position `since` (see listChanges).
+korvant::store::ListChanges changes(Tx& tx, std::int64_t since);
 // Whether the order already has a request for the material that is not yet
 // received or done by substitution.
 bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId);

@@ -288,12 +288,10 @@ std::shared_ptr<const http::ListBody> StockService::history(std::optional<std::i
   return historyCache_.get([this] { return db_.read([](Tx& tx) { return store::revision(tx); }); },
                            [this] {
                              return db_.read([this](Tx& tx) {
-                               auto changes = store::changes(tx, historyTexts_.position());
                                std::string json =
-                                   changes.rows
-                                       ? historyTexts_.patched(*changes.rows, store::entries(tx, *changes.rows), toWire,
-                                                               changes.position)
-                                       : historyTexts_.array(store::list(tx, std::nullopt), toWire, changes.position);
+                                   historyTexts_.upToDate([&](std::int64_t since) { return store::changes(tx, since); },
+                                                          [&](const auto& ids) { return store::entries(tx, ids); },
+                                                          [&] { return store::list(tx, std::nullopt); }, toWire);
                                return std::make_pair(store::revision(tx), std::move(json));
                              });
                            });

@@ -193,6 +193,8 @@ TEST_F(ProcurementServiceTest, CoverFromStockReceivesCoveredRequestsAndPlansTheW
   auto steps = db_->read([&](Tx& tx) { return orders::store::history(tx, id); });
   EXPECT_EQ(steps.back().newStatus, std::string(status::kPrintPlan));
   EXPECT_EQ(steps.back().username, "buyer");
+  // The list kept through every change above reads as one read whole.
+  EXPECT_EQ(service_.list()->json(), ProcurementService(*db_, stock_, [this] { return now_; }).list()->json());
 }
 
 // Ordered for an order: 33 м.кв of a 0.33 m paper, 100 linear metres, of a
