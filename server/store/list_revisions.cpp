@@ -10,7 +10,10 @@ std::int64_t listRevision(Tx& tx, std::string_view list) {
 }
 
 ListChanges listChanges(Tx& tx, std::string_view list, std::int64_t since) {
-  Query bounds = tx.query("SELECT coalesce(min(seq), 1), coalesce(max(seq), 0) FROM list_changes");
+  // Each bound on its own, so each is one look at the end of the key (min
+  // and max side by side would scan the whole log).
+  Query bounds = tx.query(
+      "SELECT coalesce((SELECT min(seq) FROM list_changes), 1), coalesce((SELECT max(seq) FROM list_changes), 0)");
   bounds.next();
   ListChanges changes{bounds.int64(1), std::nullopt};
   // A position past the log's end belongs to another database (one restored
