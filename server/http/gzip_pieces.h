@@ -18,7 +18,8 @@ namespace korvant::http {
 //
 // Each piece is raw deflate ending on a byte boundary with no final block, so
 // the pieces joined, closed by an empty final block and wrapped in the gzip
-// header and trailer are one ordinary gzip stream.
+// header and trailer are one ordinary gzip stream. A piece may refer back into
+// the text before it, so it is kept while that text is unchanged as well.
 class GzipPieces {
  public:
   // A complete gzip stream of `text`. One text is compressed at a time.
