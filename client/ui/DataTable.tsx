@@ -22,6 +22,14 @@ export interface Column<T> {
   readonly className?: string;
   readonly headerClassName?: string;
   /**
+   * A set width (a CSS length). A table whose every column sets one is laid
+   * out by these widths, not by its cells (fixed layout): a cell whose text
+   * changes under the keyboard moves no column, so only that cell is laid
+   * out again. The table is at least as wide as the widths add up to; room
+   * beyond that is shared out in their proportion.
+   */
+  readonly width?: string;
+  /**
    * What a group's heading row shows in this column (a total). The heading's
    * toggle spans the columns before the first column that has one.
    */
@@ -168,6 +176,7 @@ export function DataTable<T>({
   const padding = dense ? DENSE_PADDING : PADDING;
   const headerClass = fit ? padding.header : `${STICKY_HEADER} ${padding.header}`;
   const cellClass = `${BODY_CELL} ${padding.body}`;
+  const fixedLayout = columns.every((column) => column.width !== undefined);
 
   return (
     // The scroller is a Tab stop of its own, named as its table, so the
@@ -184,7 +193,7 @@ export function DataTable<T>({
       <table
         aria-label={label}
         aria-labelledby={labelledBy}
-        className={`w-full border-separate border-spacing-0 text-left ${dense ? 'text-xs' : 'text-sm'}`}
+        className={`w-full border-separate border-spacing-0 text-left ${dense ? 'text-xs' : 'text-sm'} ${fixedLayout ? 'table-fixed' : ''}`}
       >
         <thead>
           <tr>
@@ -327,9 +336,10 @@ function Spacer({ height, span }: { height: number; span: number }) {
 function HeaderCell<T>(props: { column: Column<T>; className: string; sort?: SortState; onSort?: (key: string) => void }) {
   const { column, sort, onSort } = props;
   const base = `${HEADER_CELL} ${props.className} ${column.headerClassName ?? ''}`;
+  const style = column.width === undefined ? undefined : { width: column.width };
   if (!column.sortKey || !onSort) {
     return (
-      <th scope="col" className={base}>
+      <th scope="col" className={base} style={style}>
         {column.header}
       </th>
     );
@@ -337,7 +347,12 @@ function HeaderCell<T>(props: { column: Column<T>; className: string; sort?: Sor
   const current = sort?.key === column.sortKey;
   const direction = current ? sort?.direction : undefined;
   return (
-    <th scope="col" className={base} aria-sort={direction === 'asc' ? 'ascending' : direction === 'desc' ? 'descending' : 'none'}>
+    <th
+      scope="col"
+      className={base}
+      style={style}
+      aria-sort={direction === 'asc' ? 'ascending' : direction === 'desc' ? 'descending' : 'none'}
+    >
       <button
         type="button"
         className="group/sort inline-flex items-end gap-1 text-left hover:text-slate-100"

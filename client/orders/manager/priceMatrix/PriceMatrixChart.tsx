@@ -71,8 +71,10 @@ export function PriceMatrixChart({ rows }: { rows: readonly RowFigures[] }) {
     <figure className="space-y-2">
       <figcaption className="text-xs font-semibold text-slate-400">Ціна за 1 шт залежно від тиражу</figcaption>
       <svg viewBox={`0 0 ${WIDTH} ${HEIGHT}`} className="w-full" role="img" aria-label="Ціна за 1 шт залежно від тиражу">
-        {yTicks.map((tick) => (
-          <g key={tick}>
+        {/* Ticks are keyed by their place: a new scale moves and renames the
+            lines and labels there are instead of drawing new ones. */}
+        {yTicks.map((tick, place) => (
+          <g key={place}>
             <line x1={PAD.left} x2={WIDTH - PAD.right} y1={y(tick)} y2={y(tick)} className="stroke-slate-800" strokeWidth={1} />
             <text x={PAD.left - 6} y={y(tick) + 3} textAnchor="end" className="fill-slate-500 text-[9px]">
               {formatUkrainian(tick, decimalsOf(step), decimalsOf(step))}

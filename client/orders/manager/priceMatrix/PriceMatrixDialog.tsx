@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { memo, useCallback, useMemo, useState, type ReactNode } from 'react';
 import { DataTable, type Column } from '../../../ui/DataTable';
 import { Dialog, DialogFooter, DialogHeader } from '../../../ui/Dialog';
 import { inputClass, secondaryButton } from '../../../ui/controls';
@@ -155,33 +155,51 @@ const MATRIX_TABLES = [
   },
 ] as const;
 
-// Every figure reads from the right, in small type that keeps a row on one line.
-const FIGURE = 'whitespace-nowrap text-right';
-const figure = (header: string, cell: (row: RowFigures) => ReactNode): Column<MatrixRow> => ({
+// Every figure reads from the right. Each column is as wide as its longest
+// header word or its usual figure (a sum of five digits), so a keystroke that
+// changes a figure moves no column; a longer figure puts its unit on a second
+// line rather than run into the next column (its digits stay together).
+const FIGURE = 'text-right';
+const MONEY_WIDTH = '6.5rem';
+/** An entry cell's field (w-24) and the cell's padding. */
+const ENTRY_WIDTH = '7rem';
+
+const figure = (header: string, width: string, cell: (row: RowFigures) => ReactNode): Column<MatrixRow> => ({
   header,
   cell: (row) => cell(row.figures),
   className: FIGURE,
   headerClassName: 'text-right',
+  width,
+});
+
+/** A column of entry cells, labelled as its header; a run length is whole and shows 0 as an empty field. */
+const entry = (
+  header: string,
+  width: string,
+  value: (row: RowFigures) => number,
+  onEdit: (index: number, text: string) => void,
+  runLength = false,
+): Column<MatrixRow> => ({
+  header,
+  cell: ({ index, figures }) => (
+    <EntryCell label={header} index={index} value={value(figures)} whole={runLength} blankZero={runLength} onEdit={onEdit} />
+  ),
+  className: FIGURE,
+  headerClassName: 'text-right',
+  width,
 });
 
 function runLengthAndCost(edits: RowEdits): Column<MatrixRow>[] {
   return [
-    {
-      header: 'Тираж (шт)',
-      cell: ({ index, figures }) => (
-        <EntryCell label="Тираж (шт)" value={figures.quantity} whole blankZero onEdit={(text) => edits.runLength(index, text)} />
-      ),
-      className: FIGURE,
-      headerClassName: 'text-right',
-    },
-    figure('Собівартість 1 шт', (row) => money(row.costPerPiece, 4)),
-    figure('Собівартість загальна', (row) => money(row.cost, 2)),
+    entry('Тираж (шт)', ENTRY_WIDTH, (row) => row.quantity, edits.runLength, true),
+    figure('Собівартість 1 шт', MONEY_WIDTH, (row) => money(row.costPerPiece, 4)),
+    figure('Собівартість загальна', MONEY_WIDTH, (row) => money(row.cost, 2)),
   ];
 }
 
 /** "Застосувати": a row whose figure is refused at its field is not applied with an earlier figure. */
 const applyColumn = (applied: (row: RowFigures) => AppliedRow, edits: RowEdits): Column<MatrixRow> =>
-  figure('Дія', (row) => (
+  figure('Дія', '8rem', (row) => (
     <button
       type="button"
       className={rowTextButton}
@@ -196,15 +214,12 @@ const applyColumn = (applied: (row: RowFigures) => AppliedRow, edits: RowEdits):
 function markupColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
   return [
     ...runLengthAndCost(edits),
-    figure('Ціна продажу 1 шт', (row) => <span className="font-semibold text-blue-500">{formatUkrainian(row.pricePerPiece, 4, 4)}</span>),
-    figure('Сума реалізації', (row) => money(row.revenue, 2)),
-    figure('Валовий дохід', (row) => <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>),
-    {
-      header: 'Націнка %',
-      cell: ({ index, figures }) => <EntryCell label="Націнка %" value={figures.markup} onEdit={(text) => edits.markup(index, text)} />,
-      className: FIGURE,
-      headerClassName: 'text-right',
-    },
+    figure('Ціна продажу 1 шт', '5.25rem', (row) => (
+      <span className="font-semibold text-blue-500">{formatUkrainian(row.pricePerPiece, 4, 4)}</span>
+    )),
+    figure('Сума реалізації', MONEY_WIDTH, (row) => money(row.revenue, 2)),
+    figure('Валовий дохід', MONEY_WIDTH, (row) => <span className={gainColour(row.grossIncome)}>{money(row.grossIncome, 2)}</span>),
+    entry('Націнка %', ENTRY_WIDTH, (row) => row.markup, edits.markup),
     applyColumn(appliedFromMarkup, edits),
   ];
 }
@@ -212,35 +227,43 @@ function markupColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
 function priceColumns(edits: RowEdits): readonly Column<MatrixRow>[] {
   return [
     ...runLengthAndCost(edits),
-    {
-      header: 'Ціна продажу 1 шт (ВВЕДЕНА)',
-      cell: ({ index, figures }) => (
-        <EntryCell label="Ціна продажу 1 шт (ВВЕДЕНА)" value={figures.unitPrice} onEdit={(text) => edits.unitPrice(index, text)} />
-      ),
-      className: FIGURE,
-      headerClassName: 'text-right',
-    },
-    figure('Сума реалізації', (row) => money(row.priceRevenue, 2)),
-    figure('Валовий дохід', (row) => <span className={gainColour(row.priceGrossIncome)}>{money(row.priceGrossIncome, 2)}</span>),
-    figure('Реальна Націнка %', (row) => <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>),
+    entry('Ціна продажу 1 шт (ВВЕДЕНА)', '7.5rem', (row) => row.unitPrice, edits.unitPrice),
+    figure('Сума реалізації', MONEY_WIDTH, (row) => money(row.priceRevenue, 2)),
+    figure('Валовий дохід', MONEY_WIDTH, (row) => (
+      <span className={gainColour(row.priceGrossIncome)}>{money(row.priceGrossIncome, 2)}</span>
+    )),
+    figure('Реальна Націнка %', '4.75rem', (row) => (
+      <span className="font-semibold text-blue-500">{`${formatUkrainian(row.realMarkup, 2)} %`}</span>
+    )),
     applyColumn(appliedFromPrice, edits),
   ];
 }
 
 /**
  * An editable figure: what is typed goes to the matrix once it reads as a
- * number; a refused text stays in the cell with its message.
+ * number; a refused text stays in the cell with its message. Drawn again only
+ * when its figure changed: a keystroke leaves the other fields of its row be.
  */
-function EntryCell(props: { label: string; value: number; whole?: boolean; blankZero?: boolean; onEdit: (text: string) => void }) {
+const EntryCell = memo(function EntryCell(props: {
+  label: string;
+  index: number;
+  value: number;
+  whole: boolean;
+  blankZero: boolean;
+  onEdit: (index: number, text: string) => void;
+}) {
+  const { label, index, value, whole, blankZero, onEdit } = props;
   return (
     <NumberValueInput
-      aria-label={props.label}
-      value={props.value}
-      blankZero={props.blankZero}
-      rules={{ whole: props.whole }}
-      onValue={(_value, text) => props.onEdit(text)}
+      aria-label={label}
+      value={value}
+      blankZero={blankZero}
+      rules={whole ? WHOLE : undefined}
+      onValue={(_value, text) => onEdit(index, text)}
       inputClassName={`${inputClass} w-24 px-2 py-1 text-right text-xs`}
-      className="w-24 text-left whitespace-normal"
+      className="w-24 text-left"
     />
   );
-}
+});
+
+const WHOLE = { whole: true } as const;
