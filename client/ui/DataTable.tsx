@@ -333,7 +333,15 @@ function Spacer({ height, span }: { height: number; span: number }) {
   );
 }
 
-function HeaderCell<T>(props: { column: Column<T>; className: string; sort?: SortState; onSort?: (key: string) => void }) {
+interface HeaderCellProps<T> {
+  readonly column: Column<T>;
+  readonly className: string;
+  readonly sort?: SortState;
+  readonly onSort?: (key: string) => void;
+}
+
+// A header is drawn again only when its column or the sort changed, not with every row.
+const HeaderCell = memo(function HeaderCell<T>(props: HeaderCellProps<T>) {
   const { column, sort, onSort } = props;
   const base = `${HEADER_CELL} ${props.className} ${column.headerClassName ?? ''}`;
   const style = column.width === undefined ? undefined : { width: column.width };
@@ -369,4 +377,4 @@ function HeaderCell<T>(props: { column: Column<T>; className: string; sort?: Sor
       </button>
     </th>
   );
-}
+}) as <T>(props: HeaderCellProps<T>) => ReactNode;

@@ -47,17 +47,32 @@ interface RowEdits {
  * every opening, which starts the matrix anew. Applying a row calls `onApply`,
  * then `onClose`.
  */
-export function PriceMatrixDialog({
-  form,
-  refs,
-  onApply,
-  onClose,
-}: {
-  form: CalculatorForm;
-  refs: ManagerReferences;
-  onApply: (row: AppliedRow) => void;
-  onClose: () => void;
-}) {
+export function PriceMatrixDialog(props: MatrixProps) {
+  const { form, onClose } = props;
+  // The matrix is held below the title and the footer, so a keystroke draws
+  // only the tables and the chart again.
+  return (
+    <Dialog width="7xl" onClose={onClose} blurVeil={false}>
+      <DialogHeader title={form.orderName ? `Матриця тиражів: ${form.orderName}` : 'Матриця тиражів'} onClose={onClose} />
+      <MatrixBody {...props} />
+      <DialogFooter>
+        <button type="button" className={secondaryButton} onClick={onClose}>
+          Закрити
+        </button>
+      </DialogFooter>
+    </Dialog>
+  );
+}
+
+interface MatrixProps {
+  readonly form: CalculatorForm;
+  readonly refs: ManagerReferences;
+  readonly onApply: (row: AppliedRow) => void;
+  readonly onClose: () => void;
+}
+
+/** Both tables and the chart, over one matrix. */
+function MatrixBody({ form, refs, onApply, onClose }: MatrixProps) {
   // The cost price per run length, worked out once per run length while the
   // dialog is open: a keystroke in a markup or price cell costs no engine run.
   // A row stays the same object while its place, run length and entry do, so
@@ -112,30 +127,22 @@ export function PriceMatrixDialog({
   }, [formMarkup, costAt, apply]);
 
   return (
-    <Dialog width="7xl" onClose={onClose} blurVeil={false}>
-      <DialogHeader title={form.orderName ? `Матриця тиражів: ${form.orderName}` : 'Матриця тиражів'} onClose={onClose} />
-      <div className="flex gap-6 p-6 max-xl:flex-col">
-        <div className="min-w-0 flex-1 space-y-6">
-          {MATRIX_TABLES.map((table) => (
-            <section key={table.id} className="space-y-2 [contain:content]">
-              <h3 id={table.id} className="text-sm font-bold text-slate-100">
-                {table.title}
-              </h3>
-              <p className="text-xs text-slate-400">{table.hint}</p>
-              <DataTable columns={columns[table.columns]} rows={rows} labelledBy={table.id} dense fit />
-            </section>
-          ))}
-        </div>
-        <aside className="w-80 shrink-0 self-start [contain:content] max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
-          <PriceMatrixChart rows={figures} />
-        </aside>
+    <div className="flex gap-6 p-6 max-xl:flex-col">
+      <div className="min-w-0 flex-1 space-y-6">
+        {MATRIX_TABLES.map((table) => (
+          <section key={table.id} className="space-y-2 [contain:content]">
+            <h3 id={table.id} className="text-sm font-bold text-slate-100">
+              {table.title}
+            </h3>
+            <p className="text-xs text-slate-400">{table.hint}</p>
+            <DataTable columns={columns[table.columns]} rows={rows} labelledBy={table.id} dense fit />
+          </section>
+        ))}
       </div>
-      <DialogFooter>
-        <button type="button" className={secondaryButton} onClick={onClose}>
-          Закрити
-        </button>
-      </DialogFooter>
-    </Dialog>
+      <aside className="w-80 shrink-0 self-start [contain:content] max-xl:w-full max-xl:max-w-md xl:sticky xl:top-0">
+        <PriceMatrixChart rows={figures} />
+      </aside>
+    </div>
   );
 }
 
