@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { formatUkrainian } from '../../../ui/format';
 import type { RowFigures } from './priceMatrix';
 
@@ -102,42 +103,67 @@ export function PriceMatrixChart({ rows }: { rows: readonly RowFigures[] }) {
               />
             )}
             {points.map((row) => (
-              <circle
+              <Mark
                 key={row.quantity}
+                series={series}
+                quantity={row.quantity}
+                value={series.value(row)}
                 cx={x(row.quantity)}
                 cy={y(series.value(row))}
-                r={series.pointsOnly ? 5 : 3}
-                strokeWidth={series.pointsOnly ? 2 : 0}
-                className={`${series.fill} ${series.stroke}`}
-              >
-                <title>{`${series.label}: ${formatUkrainian(series.value(row), 4, 4)} грн при ${formatUkrainian(row.quantity, 0)} шт`}</title>
-              </circle>
+              />
             ))}
           </g>
         ))}
       </svg>
-      <ul className="flex flex-wrap gap-x-4 gap-y-1 text-xs text-slate-400">
-        {SERIES.map((series) => (
-          <li key={series.label} className="flex items-center gap-1.5">
-            <svg width="16" height="10" aria-hidden="true">
-              {series.pointsOnly ? (
-                <circle cx="8" cy="5" r="4" strokeWidth={2} className={`${series.fill} ${series.stroke}`} />
-              ) : (
-                <line
-                  x1="0"
-                  x2="16"
-                  y1="5"
-                  y2="5"
-                  strokeWidth={2}
-                  strokeDasharray={series.dashed ? '4 3' : undefined}
-                  className={series.stroke}
-                />
-              )}
-            </svg>
-            {series.label}
-          </li>
-        ))}
-      </ul>
+      <Legend />
     </figure>
   );
 }
+
+/**
+ * A point of a series, its figure told on hover. Drawn again only when it
+ * moved or its figure changed: while the scale stays, a keystroke redraws the
+ * points of its own row.
+ */
+const Mark = memo(function Mark(props: { series: Series; quantity: number; value: number; cx: number; cy: number }) {
+  const { series, quantity, value, cx, cy } = props;
+  return (
+    <circle
+      cx={cx}
+      cy={cy}
+      r={series.pointsOnly ? 5 : 3}
+      strokeWidth={series.pointsOnly ? 2 : 0}
+      className={`${series.fill} ${series.stroke}`}
+    >
+      <title>{`${series.label}: ${formatUkrainian(value, 4, 4)} грн при ${formatUkrainian(quantity, 0)} шт`}</title>
+    </circle>
+  );
+});
+
+/** The series' keys; the same on every keystroke, so drawn once. */
+const Legend = memo(function Legend() {
+  return (
+    <ul className="flex flex-wrap gap-x-4 gap-y-1 text-xs text-slate-400">
+      {SERIES.map((series) => (
+        <li key={series.label} className="flex items-center gap-1.5">
+          <svg width="16" height="10" aria-hidden="true">
+            {series.pointsOnly ? (
+              <circle cx="8" cy="5" r="4" strokeWidth={2} className={`${series.fill} ${series.stroke}`} />
+            ) : (
+              <line
+                x1="0"
+                x2="16"
+                y1="5"
+                y2="5"
+                strokeWidth={2}
+                strokeDasharray={series.dashed ? '4 3' : undefined}
+                className={series.stroke}
+              />
+            )}
+          </svg>
+          {series.label}
+        </li>
+      ))}
+    </ul>
+  );
+});
