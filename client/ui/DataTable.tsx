@@ -23,10 +23,10 @@ export interface Column<T> {
   readonly headerClassName?: string;
   /**
    * A set width (a CSS length). A table whose every column sets one is laid
-   * out by these widths, not by its cells (fixed layout): a cell whose text
-   * changes under the keyboard moves no column, so only that cell is laid
-   * out again. The table is at least as wide as the widths add up to; room
-   * beyond that is shared out in their proportion.
+   * out by these widths, not by its cells (fixed layout): text that changes
+   * in a cell under the keyboard moves no column, and the browser does not
+   * measure every cell again to size them. The table is at least as wide as
+   * the widths add up to; room beyond that is shared out in their proportion.
    */
   readonly width?: string;
   /**
