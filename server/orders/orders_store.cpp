@@ -85,13 +85,8 @@ std::vector<Order> list(Tx& tx) {
 }
 
 std::vector<Order> listed(Tx& tx, const std::vector<std::int64_t>& ids) {
-  std::vector<Order> orders;
   static const std::string sql = "SELECT " + listColumns() + " FROM calculated_orders WHERE id = ?1";
-  for (std::int64_t id : ids) {
-    Query q = tx.query(sql, id);
-    if (q.next()) orders.push_back(readRow(q));
-  }
-  return orders;
+  return korvant::store::rowsByIds(tx, sql, ids, readRow);
 }
 
 korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {

@@ -18,26 +18,29 @@ constexpr const char* kColumns =
 
 constexpr const char* kOpen = "status NOT IN ('Отримано', 'Виконано (Заміна)')";
 
+// The request at `q`'s row, selected with kColumns.
+PurchaseRequest readRequest(const Query& q) {
+  PurchaseRequest r;
+  r.id = q.int64(0);
+  r.createdAt = q.text(1);
+  r.orderId = optionalId(q, 2);
+  r.orderNumber = q.text(3);
+  r.clientName = q.text(4);
+  r.orderName = q.text(5);
+  r.materialId = optionalId(q, 6);
+  r.materialName = q.text(7);
+  r.requiredQuantity = q.real(8);
+  r.unit = q.text(9);
+  r.status = q.text(10);
+  r.notes = q.text(11);
+  r.substituted = q.int64(12) != 0;
+  return r;
+}
+
 // The requests `q` selects with kColumns.
 std::vector<PurchaseRequest> read(Query& q) {
   std::vector<PurchaseRequest> requests;
-  while (q.next()) {
-    PurchaseRequest r;
-    r.id = q.int64(0);
-    r.createdAt = q.text(1);
-    r.orderId = optionalId(q, 2);
-    r.orderNumber = q.text(3);
-    r.clientName = q.text(4);
-    r.orderName = q.text(5);
-    r.materialId = optionalId(q, 6);
-    r.materialName = q.text(7);
-    r.requiredQuantity = q.real(8);
-    r.unit = q.text(9);
-    r.status = q.text(10);
-    r.notes = q.text(11);
-    r.substituted = q.int64(12) != 0;
-    requests.push_back(std::move(r));
-  }
+  while (q.next()) requests.push_back(readRequest(q));
   return requests;
 }
 
@@ -58,13 +61,8 @@ std::vector<PurchaseRequest> list(Tx& tx) {
 }
 
 std::vector<PurchaseRequest> listed(Tx& tx, const std::vector<std::int64_t>& ids) {
-  std::vector<PurchaseRequest> requests;
   static const std::string sql = std::string(kColumns) + "WHERE id = ?1";
-  for (std::int64_t id : ids) {
-    Query q = tx.query(sql, id);
-    for (PurchaseRequest& r : read(q)) requests.push_back(std::move(r));
-  }
-  return requests;
+  return korvant::store::rowsByIds(tx, sql, ids, readRequest);
 }
 
 korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {

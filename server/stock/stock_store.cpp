@@ -133,13 +133,8 @@ std::vector<HistoryEntry> list(Tx& tx, std::optional<std::int64_t> materialId) {
 }
 
 std::vector<HistoryEntry> entries(Tx& tx, const std::vector<std::int64_t>& ids) {
-  std::vector<HistoryEntry> found;
   static const std::string sql = std::string("SELECT ") + kEntryColumns + " FROM stock_history WHERE id = ?1";
-  for (std::int64_t id : ids) {
-    Query q = tx.query(sql, id);
-    if (q.next()) found.push_back(readEntry(q));
-  }
-  return found;
+  return korvant::store::rowsByIds(tx, sql, ids, readEntry);
 }
 
 korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {

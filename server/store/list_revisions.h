@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "store/database.h"
@@ -22,5 +24,17 @@ struct ListChanges {
   std::optional<std::vector<std::int64_t>> rows;
 };
 ListChanges listChanges(Tx& tx, std::string_view list, std::int64_t since);
+
+// The row of each of `ids` that still exists, in the order of `ids`: `sql`
+// selects one row by the id in ?1 and `read` reads it.
+template <class Read>
+auto rowsByIds(Tx& tx, const std::string& sql, const std::vector<std::int64_t>& ids, Read&& read) {
+  std::vector<std::decay_t<std::invoke_result_t<Read&, const Query&>>> rows;
+  for (std::int64_t id : ids) {
+    Query q = tx.query(sql, id);
+    if (q.next()) rows.push_back(read(q));
+  }
+  return rows;
+}
 
 }  // namespace korvant::store
