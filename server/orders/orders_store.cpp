@@ -150,6 +150,15 @@ void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInL
   }
 }
 
+std::vector<ReservingOrder> uncancelledReservations(Tx& tx, const std::vector<std::int64_t>& ids) {
+  static const std::string sql =
+      "SELECT id, order_number, order_name, client_name, order_status, order_date, materials_json "
+      "FROM calculated_orders WHERE id = ?1 AND reservation_cancelled = 0";
+  return korvant::store::rowsByIds(tx, sql, ids, [](const Query& q) {
+    return ReservingOrder{q.int64(0), q.text(1), q.text(2), q.text(3), q.text(4), q.text(5), q.text(6)};
+  });
+}
+
 std::vector<OrderMention> mentions(Tx& tx) {
   std::vector<OrderMention> all;
   Query q =

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -85,7 +87,79 @@ std::shared_ptr<const Needs> rememberedNeedsOf(std::string_view materialsJson) {
 
 std::map<std::int64_t, double> needsOf(const std::string& materialsJson) { return *rememberedNeedsOf(materialsJson); }
 
+namespace {
+
+// The line of holding orders as the writer keeps it from one write to the
+// next. Every send to the print plan, shortage analysis and cover from stock
+// walks the line, and reading thousands of orders for each of them was most
+// of what the writer did under a plant's load: the line is read whole once,
+// then only the orders the change log names are read again.
+class HoldingLine {
+ public:
+  void bringUpToDate(Tx& tx) {
+    korvant::store::ListChanges changes = store::changes(tx, position_);
+    if (changes.rows) {
+      for (std::int64_t id : *changes.rows) take(id);
+      for (ReservingOrder& order : store::uncancelledReservations(tx, *changes.rows)) put(std::move(order));
+    } else {
+      line_.clear();
+      placeOf_.clear();
+      store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& o) {
+        put({o.id, std::string(o.orderNumber), std::string(o.orderName), std::string(o.clientName),
+             std::string(o.orderStatus), std::string(o.orderDate), std::string(o.materialsJson)});
+        return true;
+      });
+    }
+    position_ = changes.position;
+  }
+
+  void walk(const std::function<bool(const store::PlaceInLine&, const Needs&)>& each) const {
+    for (const auto& [place, held] : line_) {
+      const ReservingOrder& o = held.order;
+      if (!each({o.id, o.orderNumber, o.orderName, o.clientName, o.orderStatus, o.orderDate, o.materialsJson},
+                *held.needs)) {
+        return;
+      }
+    }
+  }
+
+ private:
+  // First-come, as the tables are read: creation time, then id.
+  using Place = std::pair<std::string, std::int64_t>;
+  struct Held {
+    ReservingOrder order;
+    std::shared_ptr<const Needs> needs;
+  };
+
+  void put(ReservingOrder order) {
+    if (!isActiveStatus(order.orderStatus)) return;
+    Place place{order.orderDate, order.id};
+    placeOf_[order.id] = place;
+    auto needs = rememberedNeedsOf(order.materialsJson);
+    line_.insert_or_assign(std::move(place), Held{std::move(order), std::move(needs)});
+  }
+
+  void take(std::int64_t id) {
+    auto found = placeOf_.find(id);
+    if (found == placeOf_.end()) return;
+    line_.erase(found->second);
+    placeOf_.erase(found);
+  }
+
+  std::map<Place, Held> line_;
+  std::unordered_map<std::int64_t, Place> placeOf_;
+  std::int64_t position_ = -1;  // in the change log; -1 before the first read
+};
+
+}  // namespace
+
 void walkHoldingOrders(Tx& tx, const std::function<bool(const store::PlaceInLine&, const Needs&)>& each) {
+  // Only the writer keeps the line: a read's snapshot may be older than it.
+  if (HoldingLine* line = tx.writerMemo<HoldingLine>()) {
+    line->bringUpToDate(tx);
+    line->walk(each);
+    return;
+  }
   store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& order) {
     return !isActiveStatus(order.orderStatus) || each(order, *rememberedNeedsOf(order.materialsJson));
   });

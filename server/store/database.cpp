@@ -104,6 +104,7 @@ void Connection::execute(const char* sql) {
 }
 
 void Connection::rollback() noexcept {
+  forgetMemos();
   // After some errors SQLite has already rolled back; then this is a no-op.
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -188,7 +189,9 @@ bool Database::meansUnwritable(int code) {
 }
 
 Database::Database(std::unique_ptr<Connection> writer, std::string readerUri, bool readOnly)
-    : readOnly_(readOnly), writer_(std::move(writer)), readerUri_(std::move(readerUri)) {}
+    : readOnly_(readOnly), writer_(std::move(writer)), readerUri_(std::move(readerUri)) {
+  writer_->keepsMemos_ = !readOnly;
+}
 
 Database::~Database() = default;
 
@@ -258,6 +261,7 @@ void Database::commitGroup(const std::vector<PendingWrite*>& group) {
       bool undone = false;
       if (!sqlite3_get_autocommit(writer_->handle())) {
         try {
+          writer_->forgetMemos();
           writer_->execute("ROLLBACK TO one_write");
           writer_->execute("RELEASE one_write");
           undone = true;

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -81,12 +83,19 @@ class Connection {
 
   sqlite3* handle() const { return db_; }
   void execute(const char* sql);
+  // Undoes the open transaction, and forgets what was kept from it.
   void rollback() noexcept;
+  // After undoing part of a transaction: what the writer kept may hold some
+  // of what was undone (see Tx::writerMemo).
+  void forgetMemos() noexcept { memos_.clear(); }
 
  private:
   friend class Tx;
+  friend class Database;
   sqlite3* db_;
   std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  bool keepsMemos_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> memos_;
 };
 
 // Proof that a transaction is open on a connection that no other thread
@@ -115,6 +124,20 @@ class Tx {
   }
 
   std::int64_t lastInsertId() const;
+
+  // What the writer keeps from one transaction to the next, one of each
+  // kind, made on first use: a structure brought up to date from the change
+  // log instead of read whole by every write. Null in a read transaction,
+  // whose snapshot may be older than what the writer kept. Undoing any write
+  // forgets them all: a rolled-back change's place in the log is taken again
+  // by the next change, so what was kept could no longer tell it is stale.
+  template <class T>
+  T* writerMemo() {
+    if (!connection_.keepsMemos_) return nullptr;
+    std::shared_ptr<void>& kept = connection_.memos_[std::type_index(typeid(T))];
+    if (!kept) kept = std::make_shared<T>();
+    return static_cast<T*>(kept.get());
+  }
 
  private:
   friend class Database;

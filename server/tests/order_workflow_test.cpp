@@ -3,8 +3,15 @@
 // finishing into a repeat order, mockups and the reserved materials.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "orders/order_workflow.h"
 #include "orders/orders_service.h"
+#include "orders/reservations.h"
 #include "orders/workflow_rules.h"
 #include "procurement/procurement_service.h"
 #include "refusal.h"
@@ -365,6 +372,58 @@ TEST_F(OrderWorkflowTest, ACancelledReservationLeavesTheListFreesItsStockAndKeep
   EXPECT_EQ(entries[0].username, "admin");
 
   EXPECT_EQ(refusal([&] { workflow_.cancelReservation(999'999, kAdmin); }), http::Status::not_found);
+}
+
+// The writer keeps the line between writes and reads only the orders the
+// change log names; a read walks the tables. After every kind of change the
+// two must agree, including after a write that failed part-way: its place in
+// the log is taken again by the next change.
+TEST_F(OrderWorkflowTest, TheLineTheWriterKeepsWalksAsTheTablesDoThroughEveryKindOfChange) {
+  std::int64_t paper = material("Папір", 100);
+  std::int64_t film = material("Плівка", 100);
+  auto walked = [](Tx& tx) {
+    std::vector<std::tuple<std::int64_t, std::string, std::string, std::map<std::int64_t, double>>> line;
+    for (const HoldingOrder& h : holdingOrders(tx)) {
+      line.emplace_back(h.order.id, h.order.orderStatus, h.order.orderDate, h.needs);
+    }
+    return line;
+  };
+  auto expectSameLine = [&](const char* step) {
+    auto kept = db_->write(walked);
+    EXPECT_EQ(kept, db_->read(walked)) << step;
+    return kept.size();
+  };
+  auto sql = [&](const std::string& statement, std::int64_t id) { exec(statement + std::to_string(id)); };
+
+  std::int64_t a = launch("А", {line(paper, 10), line(film, 5)});
+  std::int64_t b = launch("Б", {line(paper, 20)});
+  std::int64_t c = launch("В", {line(film, 30)});
+  std::int64_t d = launch("Г", {line(paper, 1)});
+  EXPECT_EQ(expectSameLine("launched"), 4u);
+  workflow_.sendToProduction(b, kAdmin);
+  expectSameLine("sent");
+  workflow_.setStatus(c, std::string(status::kDone), kAdmin);
+  EXPECT_EQ(expectSameLine("finished"), 3u);
+  workflow_.cancelReservation(d, kAdmin);
+  EXPECT_EQ(expectSameLine("released"), 2u);
+  sql("UPDATE calculated_orders SET order_date = '2001-01-01T00:00:00Z', materials_json = "
+      "'[{\"MaterialId\":" + std::to_string(film) + ",\"CalculatedQuantity\":7}]' WHERE id = ", b);
+  expectSameLine("moved to the front with other lines, by another program");
+
+  EXPECT_THROW(db_->write([&](Tx& tx) {
+                 tx.exec("UPDATE calculated_orders SET order_date = '2000-01-01T00:00:00Z' WHERE id = ?1", a);
+                 walked(tx);  // the line now holds the change about to be undone
+                 throw std::runtime_error("the write fails after reading the line");
+               }),
+               std::runtime_error);
+  std::int64_t e = launch("Д", {line(paper, 2)});  // takes the undone change's place in the log
+  EXPECT_EQ(expectSameLine("after an undone write"), 3u);
+
+  sql("DELETE FROM calculated_orders WHERE id = ", e);
+  EXPECT_EQ(expectSameLine("removed"), 2u);
+  exec("DELETE FROM list_changes");  // the log no longer reaches back to the kept line
+  sql("UPDATE calculated_orders SET reservation_cancelled = 0, order_status = 'Новий' WHERE id = ", d);
+  EXPECT_EQ(expectSameLine("read whole again"), 3u);
 }
 
 }  // namespace
