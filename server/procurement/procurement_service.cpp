@@ -79,8 +79,8 @@ bool standsIn(const MaterialFigures& donor, const MaterialFigures& original) {
 class OpenRequests {
  public:
   explicit OpenRequests(Tx& tx) {
-    for (const PurchaseRequest& r : store::openRequests(tx)) {
-      if (!r.materialId || (r.fromOrder() && !r.orderId)) continue;
+    for (const store::OpenRequest& r : store::openRequests(tx)) {
+      if (!r.materialId || (r.fromOrder && !r.orderId)) continue;
       keys_.emplace(r.orderId.value_or(0), *r.materialId);
     }
   }
@@ -317,17 +317,18 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
 
     std::string now = korvant::store::isoDateTime(now_());
     int resolved = 0;
-    for (const PurchaseRequest& r : store::openRequests(tx)) {
+    for (const store::OpenRequest& r : store::openRequests(tx)) {
       if (r.status != kNewRequestStatus && r.status != kOrderedStatus && r.status != kInProgressStatus) continue;
       bool covered = false;
       if (r.orderId && r.materialId) {
         covered = coveredLines.contains({*r.orderId, *r.materialId});
-      } else if (!r.fromOrder()) {
+      } else if (!r.fromOrder) {
         const MaterialFigures* m = figures.find(r.materialId);
         covered = m && orders::covers(freeOf(*m, held), m->minQuantity);
       }
       if (!covered) continue;
-      store::setStatus(tx, r.id, kReceivedStatus, withNote(r.notes, "Покрито зі складу " + now));
+      std::string notes = store::find(tx, r.id)->notes;
+      store::setStatus(tx, r.id, kReceivedStatus, withNote(notes, "Покрито зі складу " + now));
       ++resolved;
     }
 

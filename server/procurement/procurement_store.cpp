@@ -69,9 +69,14 @@ korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {
   return korvant::store::listChanges(tx, "purchase_requests", since);
 }
 
-std::vector<PurchaseRequest> openRequests(Tx& tx) {
-  Query q = tx.query(std::string(kColumns) + "WHERE " + kOpen + " ORDER BY id");
-  return read(q);
+std::vector<OpenRequest> openRequests(Tx& tx) {
+  std::vector<OpenRequest> open;
+  Query q = tx.query(
+      std::string("SELECT id, order_id, material_id, order_id IS NOT NULL OR order_number <> '', status "
+                  "FROM purchase_requests WHERE ") +
+      kOpen + " ORDER BY id");
+  while (q.next()) open.push_back({q.int64(0), optionalId(q, 1), optionalId(q, 2), q.int64(3) != 0, q.text(4)});
+  return open;
 }
 
 std::vector<PurchaseRequest> openRequestsOf(Tx& tx, std::int64_t orderId) {

@@ -72,8 +72,17 @@ korvant::store::ListChanges changes(Tx& tx, std::int64_t since);
 // Whether the order already has a request for the material that is not yet
 // received or done by substitution.
 bool hasOpenRequest(Tx& tx, std::int64_t orderId, std::int64_t materialId);
+// What the shortage analysis and cover from stock read of each open request:
+// every run reads them all, and there are thousands while a plant is short.
+struct OpenRequest {
+  std::int64_t id = 0;
+  std::optional<std::int64_t> orderId;
+  std::optional<std::int64_t> materialId;
+  bool fromOrder = false;  // as PurchaseRequest::fromOrder
+  std::string status;
+};
 // The requests not yet received or done by substitution, oldest first.
-std::vector<PurchaseRequest> openRequests(Tx& tx);
+std::vector<OpenRequest> openRequests(Tx& tx);
 std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id);
 // False when there is no such request.
 bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes);
