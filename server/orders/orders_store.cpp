@@ -150,6 +150,16 @@ void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInL
   }
 }
 
+std::vector<ReservingOrder> uncancelledReservations(Tx& tx) {
+  std::vector<ReservingOrder> orders;
+  walkUncancelledReservations(tx, [&](const PlaceInLine& o) {
+    orders.push_back({o.id, std::string(o.orderNumber), std::string(o.orderName), std::string(o.clientName),
+                      std::string(o.orderStatus), std::string(o.orderDate), std::string(o.materialsJson)});
+    return true;
+  });
+  return orders;
+}
+
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx, const std::vector<std::int64_t>& ids) {
   static const std::string sql =
       "SELECT id, order_number, order_name, client_name, order_status, order_date, materials_json "

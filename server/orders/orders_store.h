@@ -61,8 +61,9 @@ struct PlaceInLine {
   std::string_view materialsJson;
 };
 void walkUncancelledReservations(Tx& tx, const std::function<bool(const PlaceInLine&)>& each);
-// The same for the orders of `ids` that exist and whose reservation stands,
-// as copies, in no particular order.
+// The same orders as copies, first-come.
+std::vector<ReservingOrder> uncancelledReservations(Tx& tx);
+// Those among `ids`, in the order of `ids`.
 std::vector<ReservingOrder> uncancelledReservations(Tx& tx, const std::vector<std::int64_t>& ids);
 
 // What other records' removal checks read of every order: its number,

@@ -14,6 +14,7 @@
 #include "http/responses.h"
 #include "orders/orders_store.h"
 #include "orders/workflow_rules.h"
+#include "store/kept_rows.h"
 
 namespace korvant::orders {
 
@@ -94,70 +95,40 @@ namespace {
 // walks the line, and reading thousands of orders for each of them was most
 // of what the writer did under a plant's load: the line is read whole once,
 // then only the orders the change log names are read again.
-class HoldingLine {
- public:
-  void bringUpToDate(Tx& tx) {
-    korvant::store::ListChanges changes = store::changes(tx, position_);
-    if (changes.rows) {
-      for (std::int64_t id : *changes.rows) take(id);
-      for (ReservingOrder& order : store::uncancelledReservations(tx, *changes.rows)) put(std::move(order));
-    } else {
-      line_.clear();
-      placeOf_.clear();
-      store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& o) {
-        put({o.id, std::string(o.orderNumber), std::string(o.orderName), std::string(o.clientName),
-             std::string(o.orderStatus), std::string(o.orderDate), std::string(o.materialsJson)});
-        return true;
-      });
-    }
-    position_ = changes.position;
-  }
-
-  void walk(const std::function<bool(const store::PlaceInLine&, const Needs&)>& each) const {
-    for (const auto& [place, held] : line_) {
-      const ReservingOrder& o = held.order;
-      if (!each({o.id, o.orderNumber, o.orderName, o.clientName, o.orderStatus, o.orderDate, o.materialsJson},
-                *held.needs)) {
-        return;
-      }
-    }
-  }
-
- private:
-  // First-come, as the tables are read: creation time, then id.
-  using Place = std::pair<std::string, std::int64_t>;
-  struct Held {
-    ReservingOrder order;
-    std::shared_ptr<const Needs> needs;
-  };
-
-  void put(ReservingOrder order) {
-    if (!isActiveStatus(order.orderStatus)) return;
-    Place place{order.orderDate, order.id};
-    placeOf_[order.id] = place;
-    auto needs = rememberedNeedsOf(order.materialsJson);
-    line_.insert_or_assign(std::move(place), Held{std::move(order), std::move(needs)});
-  }
-
-  void take(std::int64_t id) {
-    auto found = placeOf_.find(id);
-    if (found == placeOf_.end()) return;
-    line_.erase(found->second);
-    placeOf_.erase(found);
-  }
-
-  std::map<Place, Held> line_;
-  std::unordered_map<std::int64_t, Place> placeOf_;
-  std::int64_t position_ = -1;  // in the change log; -1 before the first read
+struct Held : ReservingOrder {
+  std::shared_ptr<const Needs> needs;
 };
+// First-come, as the tables are read: creation time, then id.
+using HoldingLine = korvant::store::KeptRows<Held, std::pair<std::string, std::int64_t>>;
+
+std::vector<Held> holding(std::vector<ReservingOrder> orders) {
+  std::vector<Held> held;
+  for (ReservingOrder& order : orders) {
+    if (!isActiveStatus(order.orderStatus)) continue;
+    auto needs = rememberedNeedsOf(order.materialsJson);
+    held.push_back({std::move(order), std::move(needs)});
+  }
+  return held;
+}
+
+const HoldingLine::Rows& keptLine(Tx& tx, HoldingLine& line) {
+  return line.upToDate(
+      tx, "calculated_orders", [](const Held& o) { return std::pair(o.orderDate, o.id); },
+      [](Tx& tx) { return holding(store::uncancelledReservations(tx)); },
+      [](Tx& tx, const std::vector<std::int64_t>& ids) { return holding(store::uncancelledReservations(tx, ids)); });
+}
 
 }  // namespace
 
 void walkHoldingOrders(Tx& tx, const std::function<bool(const store::PlaceInLine&, const Needs&)>& each) {
   // Only the writer keeps the line: a read's snapshot may be older than it.
   if (HoldingLine* line = tx.writerMemo<HoldingLine>()) {
-    line->bringUpToDate(tx);
-    line->walk(each);
+    for (const auto& [place, o] : keptLine(tx, *line)) {
+      if (!each({o.id, o.orderNumber, o.orderName, o.clientName, o.orderStatus, o.orderDate, o.materialsJson},
+                *o.needs)) {
+        return;
+      }
+    }
     return;
   }
   store::walkUncancelledReservations(tx, [&](const store::PlaceInLine& order) {

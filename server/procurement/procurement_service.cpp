@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "http/body_fields.h"
 #include "orders/reservations.h"
 #include "orders/workflow_rules.h"
 #include "stock/roll_measure.h"
 #include "stock/stock_service.h"
+#include "store/kept_rows.h"
 #include "text/numbers.h"
 
 namespace korvant::procurement {
@@ -76,10 +79,23 @@ bool standsIn(const MaterialFigures& donor, const MaterialFigures& original) {
 
 // Open requests by (order id, material id); requests without an order are
 // under order id 0. A request whose order was deleted blocks neither.
+// The open requests, oldest first, as the writer keeps them from one write to
+// the next: every shortage analysis and cover from stock reads them all,
+// and while a plant is short they are thousands.
+using KeptOpenRequests = korvant::store::KeptRows<store::OpenRequest>;
+const KeptOpenRequests::Rows& openRequests(Tx& tx) {
+  KeptOpenRequests* kept = tx.writerMemo<KeptOpenRequests>();
+  if (!kept) throw std::logic_error("the open requests are kept for writes only");
+  return kept->upToDate(
+      tx, "purchase_requests", [](const store::OpenRequest& r) { return r.id; },
+      [](Tx& tx) { return store::openRequests(tx); },
+      [](Tx& tx, const std::vector<std::int64_t>& ids) { return store::openRequests(tx, ids); });
+}
+
 class OpenRequests {
  public:
   explicit OpenRequests(Tx& tx) {
-    for (const store::OpenRequest& r : store::openRequests(tx)) {
+    for (const auto& [id, r] : openRequests(tx)) {
       if (!r.materialId || (r.fromOrder && !r.orderId)) continue;
       keys_.emplace(r.orderId.value_or(0), *r.materialId);
     }
@@ -317,7 +333,7 @@ Json ProcurementService::autoResolve(const http::SignedInUser& user) {
 
     std::string now = korvant::store::isoDateTime(now_());
     int resolved = 0;
-    for (const store::OpenRequest& r : store::openRequests(tx)) {
+    for (const auto& [id, r] : openRequests(tx)) {
       if (r.status != kNewRequestStatus && r.status != kOrderedStatus && r.status != kInProgressStatus) continue;
       bool covered = false;
       if (r.orderId && r.materialId) {

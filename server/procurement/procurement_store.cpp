@@ -37,6 +37,13 @@ PurchaseRequest readRequest(const Query& q) {
   return r;
 }
 
+constexpr const char* kOpenColumns =
+    "SELECT id, order_id, material_id, order_id IS NOT NULL OR order_number <> '', status FROM purchase_requests ";
+
+OpenRequest readOpenRequest(const Query& q) {
+  return {q.int64(0), optionalId(q, 1), optionalId(q, 2), q.int64(3) != 0, q.text(4)};
+}
+
 // The requests `q` selects with kColumns.
 std::vector<PurchaseRequest> read(Query& q) {
   std::vector<PurchaseRequest> requests;
@@ -71,12 +78,14 @@ korvant::store::ListChanges changes(Tx& tx, std::int64_t since) {
 
 std::vector<OpenRequest> openRequests(Tx& tx) {
   std::vector<OpenRequest> open;
-  Query q = tx.query(
-      std::string("SELECT id, order_id, material_id, order_id IS NOT NULL OR order_number <> '', status "
-                  "FROM purchase_requests WHERE ") +
-      kOpen + " ORDER BY id");
-  while (q.next()) open.push_back({q.int64(0), optionalId(q, 1), optionalId(q, 2), q.int64(3) != 0, q.text(4)});
+  Query q = tx.query(std::string(kOpenColumns) + "WHERE " + kOpen + " ORDER BY id");
+  while (q.next()) open.push_back(readOpenRequest(q));
   return open;
+}
+
+std::vector<OpenRequest> openRequests(Tx& tx, const std::vector<std::int64_t>& ids) {
+  static const std::string sql = std::string(kOpenColumns) + "WHERE id = ?1 AND " + kOpen;
+  return korvant::store::rowsByIds(tx, sql, ids, readOpenRequest);
 }
 
 std::vector<PurchaseRequest> openRequestsOf(Tx& tx, std::int64_t orderId) {

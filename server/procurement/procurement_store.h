@@ -83,6 +83,8 @@ struct OpenRequest {
 };
 // The requests not yet received or done by substitution, oldest first.
 std::vector<OpenRequest> openRequests(Tx& tx);
+// Those among `ids`, in the order of `ids`.
+std::vector<OpenRequest> openRequests(Tx& tx, const std::vector<std::int64_t>& ids);
 std::optional<PurchaseRequest> find(Tx& tx, std::int64_t id);
 // False when there is no such request.
 bool setStatus(Tx& tx, std::int64_t id, std::string_view status, std::string_view notes);
