@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,29 +33,29 @@ class RowTexts {
   std::string array(const std::vector<Row>& rows, Wire&& wire, std::int64_t position = -1) {
     std::lock_guard lock(mutex_);
     position_ = -1;
-    Texts kept;
+    Blocks kept;
     std::string out;
     out.reserve(lastSize_);
     out += '[';
     for (const Row& row : rows) {
       if (out.size() > 1) out += ',';
-      auto node = texts_.extract(row.id);
-      if (node.empty()) {
-        auto [at, inserted] = kept.try_emplace(row.id, Kept{row, text(wire(row))});
-        if (inserted) {
-          out += at->second.text;
-        } else {
-          // A second row of the same id (never in a list keyed by it) is served as it is.
-          out += text(wire(row));
-        }
+      Block& into = kept[blockOf(row.id)];
+      if (into.rows.contains(row.id)) {
+        // A second row of the same id (never in a list keyed by it) is served as it is.
+        out += text(wire(row));
         continue;
       }
-      if (!(node.mapped().row == row)) node.mapped() = Kept{row, text(wire(row))};
-      out += node.mapped().text;
-      kept.insert(std::move(node));
+      std::string made;
+      if (auto* block = found(blocks_, blockOf(row.id)); block && block->rows.contains(row.id)) {
+        Kept& before = block->rows.at(row.id);
+        if (before.row == row) made = std::string(textOf(*block, before));
+      }
+      if (made.empty()) made = text(wire(row));
+      out += made;
+      into.rows.emplace(row.id, Kept{row, std::move(made)});
     }
     out += ']';
-    texts_ = std::move(kept);
+    blocks_ = std::move(kept);
     lastSize_ = out.size();
     position_ = position;
     return out;
@@ -80,14 +81,27 @@ class RowTexts {
                       std::int64_t position) {
     std::lock_guard lock(mutex_);
     position_ = -1;
-    for (std::int64_t id : changed) texts_.erase(id);
-    for (const Row& row : now) texts_.insert_or_assign(row.id, Kept{row, text(wire(row))});
+    for (std::int64_t id : changed) {
+      if (Block* block = found(blocks_, blockOf(id)); block && block->rows.erase(id) > 0) block->stale = true;
+    }
+    for (const Row& row : now) {
+      Block& block = blocks_[blockOf(row.id)];
+      block.rows.insert_or_assign(row.id, Kept{row, text(wire(row))});
+      block.stale = true;
+    }
     std::string out;
     out.reserve(lastSize_);
     out += '[';
-    for (const auto& [id, kept] : texts_) {
+    for (auto at = blocks_.begin(); at != blocks_.end();) {
+      Block& block = at->second;
+      if (block.rows.empty()) {
+        at = blocks_.erase(at);
+        continue;
+      }
+      if (block.stale) join(block);
       if (out.size() > 1) out += ',';
-      out += kept.text;
+      out += block.joined;
+      ++at;
     }
     out += ']';
     lastSize_ = out.size();
@@ -102,16 +116,54 @@ class RowTexts {
     return position_;
   }
 
+  // The texts are kept in blocks of neighbouring ids, each block also as its
+  // rows' texts joined: a patch joins again only the blocks it touched, and
+  // the list is copied a block at a time. Copying it a row at a time, ten
+  // thousand small texts from all over the heap, was most of a rebuild.
+  static constexpr std::int64_t kBlockIds = 64;
+  static std::int64_t blockOf(std::int64_t id) { return id >= 0 ? id / kBlockIds : -1 - (-1 - id) / kBlockIds; }
+
   struct Kept {
     Row row;
-    std::string text;
+    std::string text;  // the row's own text until its block is joined; then empty, and the text is in the join
+    std::size_t at = 0;
+    std::size_t size = 0;
   };
-  using Texts = std::map<std::int64_t, Kept, std::greater<>>;  // newest id first, as patched() serves them
+  struct Block {
+    std::map<std::int64_t, Kept, std::greater<>> rows;  // newest id first, as patched() serves them
+    std::string joined;  // the texts of `rows` in that order, comma-separated, unless stale
+    bool stale = true;
+  };
+  using Blocks = std::map<std::int64_t, Block, std::greater<>>;  // by blockOf(id), newest first
+
+  static Block* found(Blocks& blocks, std::int64_t key) {
+    auto at = blocks.find(key);
+    return at == blocks.end() ? nullptr : &at->second;
+  }
+
+  static std::string_view textOf(const Block& block, const Kept& kept) {
+    if (!kept.text.empty()) return kept.text;
+    return std::string_view(block.joined).substr(kept.at, kept.size);
+  }
+
+  static void join(Block& block) {
+    std::string joined;
+    for (auto& [id, kept] : block.rows) {
+      if (!joined.empty()) joined += ',';
+      std::string_view text = textOf(block, kept);
+      kept.at = joined.size();
+      kept.size = text.size();
+      joined += text;
+    }
+    for (auto& [id, kept] : block.rows) std::string().swap(kept.text);
+    block.joined = std::move(joined);
+    block.stale = false;
+  }
 
   static std::string text(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
   std::mutex mutex_;
-  Texts texts_;
+  Blocks blocks_;
   std::size_t lastSize_ = 0;
   std::int64_t position_ = -1;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -176,6 +177,75 @@ TEST(RowTextsTest, ReusesTheTextOfAnEqualRowOnlyAndGivesWhatDumpingTheWholeArray
   // Rows that repeat an id (which a list keyed by it never has) are each served as they are.
   std::vector<Line> twice{{5, "a", 1, std::nullopt}, {5, "b", 2, std::nullopt}};
   EXPECT_EQ(texts.array(twice, wire), whole(twice));
+}
+
+// A list patched from its change log is kept in blocks of neighbouring ids;
+// changes land in several blocks, one block is emptied and filled again,
+// and new ids open a new one.
+TEST(RowTextsTest, APatchedListGivesWhatDumpingTheWholeArrayGivesAcrossBlocksOfIds) {
+  int made = 0;
+  auto wire = [&](const Line& line) {
+    ++made;
+    return Json{{"Id", line.id}, {"Name", line.name}, {"Quantity", line.quantity}, {"Note", orNull(line.note)}};
+  };
+  std::map<std::int64_t, Line, std::greater<>> table;  // newest first, as the list
+  for (std::int64_t id = 1; id <= 300; ++id) table[id] = {id, "рядок " + std::to_string(id), id * 0.5, std::nullopt};
+  auto all = [&] {
+    std::vector<Line> rows;
+    for (const auto& [id, line] : table) rows.push_back(line);
+    return rows;
+  };
+  auto whole = [&] {
+    Json array = Json::array();
+    for (const auto& [id, l] : table) {
+      array.push_back({{"Id", l.id}, {"Name", l.name}, {"Quantity", l.quantity}, {"Note", orNull(l.note)}});
+    }
+    return array.dump(-1, ' ', false, Json::error_handler_t::replace);
+  };
+  struct Changes {
+    std::int64_t position;
+    std::optional<std::vector<std::int64_t>> rows;
+  };
+  std::int64_t log = 0;
+  std::vector<std::int64_t> changed;
+  RowTexts<Line> texts;
+  auto patched = [&] {
+    ++log;
+    std::string text = texts.upToDate(
+        [&](std::int64_t since) { return Changes{log, since < 0 ? std::nullopt : std::optional(changed)}; },
+        [&](const std::vector<std::int64_t>& ids) {
+          std::vector<Line> rows;
+          for (std::int64_t id : ids) {
+            if (table.contains(id)) rows.push_back(table.at(id));
+          }
+          return rows;
+        },
+        all, wire);
+    changed.clear();
+    return text;
+  };
+
+  EXPECT_EQ(patched(), whole()) << "read whole the first time";
+  auto change = [&](std::int64_t id, std::optional<std::string> note) {
+    if (note) table[id] = {id, "змінений " + std::to_string(id), 1, note};
+    else table.erase(id);
+    changed.push_back(id);
+  };
+  made = 0;
+  change(5, "перший блок");
+  change(200, "\"лапки\"");
+  for (std::int64_t id = 64; id < 128; ++id) change(id, std::nullopt);  // a whole block gone
+  for (std::int64_t id = 301; id <= 330; ++id) change(id, "новий");
+  EXPECT_EQ(patched(), whole());
+  EXPECT_EQ(made, 32) << "only the changed and the new rows are made";
+
+  EXPECT_EQ(patched(), whole()) << "nothing changed";
+  change(100, "знову");  // into the emptied block
+  change(1, std::nullopt);
+  EXPECT_EQ(patched(), whole());
+  table.clear();
+  for (std::int64_t id = 1; id <= 330; ++id) changed.push_back(id);
+  EXPECT_EQ(patched(), "[]");
 }
 
 }  // namespace
