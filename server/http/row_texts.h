@@ -22,7 +22,10 @@ namespace korvant::http {
 // A row's text is reused while the row read now equals the row it was made
 // from (so Row needs operator== over everything its wire form shows) and
 // dropped when its row is gone from the list.
-template <class Row>
+//
+// A list read by id (see upToDate) is served in `IdOrder`: newest first by
+// default, oldest first with std::less<>.
+template <class Row, class IdOrder = std::greater<>>
 class RowTexts {
  public:
   // The rows as one JSON array: byte for byte the dump of the array of their
@@ -61,7 +64,7 @@ class RowTexts {
     return out;
   }
 
-  // The array of a list ordered by id, newest first, whose table logs its
+  // The array of a list ordered by id in IdOrder, whose table logs its
   // changed rows: `changes(since)` gives the log's position now and the ids
   // changed after `since` (none when the log no longer reaches back to it),
   // `listed(ids)` those rows as they are now and `all()` every row. Only the
@@ -130,11 +133,11 @@ class RowTexts {
     std::size_t size = 0;
   };
   struct Block {
-    std::map<std::int64_t, Kept, std::greater<>> rows;  // newest id first, as patched() serves them
+    std::map<std::int64_t, Kept, IdOrder> rows;  // in the order patched() serves them
     std::string joined;  // the texts of `rows` in that order, comma-separated, unless stale
     bool stale = true;
   };
-  using Blocks = std::map<std::int64_t, Block, std::greater<>>;  // by blockOf(id), newest first
+  using Blocks = std::map<std::int64_t, Block, IdOrder>;  // by blockOf(id), as the rows
 
   static Block* found(Blocks& blocks, std::int64_t key) {
     auto at = blocks.find(key);

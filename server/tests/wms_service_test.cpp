@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "refusal.h"
 #include "stock/stock_service.h"
@@ -160,6 +161,40 @@ TEST_F(WmsServiceTest, TheRollsListFollowsItsMaterialsAndLocations) {
   EXPECT_EQ(r["MaterialName"], "Нове ім'я");
   EXPECT_EQ(r["MaterialWidth"], 0.5);
   EXPECT_EQ(r["RackName"], "B-1-2");
+}
+
+// The kept list is patched from the change log: after each kind of change it
+// equals the list read whole by a service that never built it.
+TEST_F(WmsServiceTest, TheKeptRollsListFollowsEveryChange) {
+  auto fresh = [&] { return WmsService(*db_, "12345", [] { return 1'790'000'000; }).rolls()->json(); };
+  std::int64_t m = material("Папір"), other = material("Плівка");
+  std::int64_t a = rack("C-1-1", "RACK-0000C111"), b = rack("C-1-2", "RACK-0000C112");
+  std::int64_t first = 0;
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"rolls added",
+       [&] {
+         first = roll(m, status::kInStock, a);
+         for (int i = 0; i < 70; ++i) roll(i % 2 ? m : other, status::kWrittenOff, i % 3 ? a : b);
+       }},
+      {"a roll placed", [&] { db_->write([&](Tx& tx) { store::setRollRack(tx, first, b); }); }},
+      {"a material renamed",
+       [&] { db_->write([&](Tx& tx) { tx.exec("UPDATE materials SET name = 'Папір 2' WHERE id = ?1", m); }); }},
+      {"a location renamed",
+       [&] { db_->write([&](Tx& tx) { tx.exec("UPDATE racks SET name = 'C-9' WHERE id = ?1", a); }); }},
+      {"a balance booked, which no roll shows",
+       [&] { db_->write([&](Tx& tx) { tx.exec("UPDATE materials SET quantity = 5 WHERE id = ?1", other); }); }},
+      {"a location removed", [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM racks WHERE id = ?1", a); }); }},
+      {"a material removed with its rolls",
+       [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM materials WHERE id = ?1", other); }); }},
+      {"a roll removed",
+       [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM rolls WHERE id = ?1", first); }); }},
+  };
+  rolls();
+  for (const auto& [name, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    EXPECT_EQ(wms_.rolls()->json(), fresh());
+  }
 }
 
 TEST_F(WmsServiceTest, PlacingARollKeepsEachMoveNewestFirstAndBooksNoStock) {

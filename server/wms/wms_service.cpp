@@ -224,7 +224,10 @@ std::shared_ptr<const http::ListBody> WmsService::rolls() {
                            return db_.read([&](Tx& tx) {
                              return std::make_pair(
                                  revision(tx),
-                                 rollTexts_.array(store::rolls(tx), [](const Roll& roll) { return toWire(roll); }));
+                                 rollTexts_.upToDate([&](std::int64_t since) { return store::rollChanges(tx, since); },
+                                                     [&](const auto& ids) { return store::listedRolls(tx, ids); },
+                                                     [&] { return store::rolls(tx); },
+                                                     [](const Roll& roll) { return toWire(roll); }));
                            });
                          });
 }

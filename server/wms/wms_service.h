@@ -67,7 +67,7 @@ class WmsService {
   korvant::store::Clock now_;
   http::ListCache racksCache_;
   http::ListCache rollsCache_;
-  http::RowTexts<Roll> rollTexts_;
+  http::RowTexts<Roll, std::less<>> rollTexts_;  // oldest first, as the list
 };
 
 }  // namespace korvant::wms

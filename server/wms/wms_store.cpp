@@ -94,6 +94,15 @@ std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last) {
   return some;
 }
 
+std::vector<Roll> listedRolls(Tx& tx, const std::vector<std::int64_t>& ids) {
+  static const std::string sql = std::string(kRollSelect) + "WHERE r.id = ?1";
+  return korvant::store::rowsByIds(tx, sql, ids, readRoll);
+}
+
+korvant::store::ListChanges rollChanges(Tx& tx, std::int64_t since) {
+  return korvant::store::listChanges(tx, "rolls", since);
+}
+
 std::optional<Roll> roll(Tx& tx, std::string_view barcode) {
   Query q = tx.query(std::string(kRollSelect) + "WHERE r.barcode = ?1", barcode);
   if (!q.next()) return std::nullopt;

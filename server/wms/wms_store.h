@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/database.h"
+#include "store/list_revisions.h"
 
 namespace korvant::wms {
 
@@ -90,6 +91,11 @@ bool removeRoll(Tx& tx, std::string_view barcode);
 // Every roll, by id; or those with ids from `first` to `last`.
 std::vector<Roll> rolls(Tx& tx);
 std::vector<Roll> rolls(Tx& tx, std::int64_t first, std::int64_t last);
+// The rolls of `ids` that exist, as rolls() reads them.
+std::vector<Roll> listedRolls(Tx& tx, const std::vector<std::int64_t>& ids);
+// The rolls changed after change log position `since` (see listChanges),
+// with those whose material or location changed what they show.
+korvant::store::ListChanges rollChanges(Tx& tx, std::int64_t since);
 std::optional<Roll> roll(Tx& tx, std::string_view barcode);
 void setRollRack(Tx& tx, std::int64_t rollId, std::optional<std::int64_t> rackId);
 
