@@ -175,6 +175,12 @@ FirstComeStock heldByAll(Tx& tx) {
 
 FirstComeStock heldAheadOf(Tx& tx, std::int64_t id, const std::string& date) {
   FirstComeStock held;
+  if (HoldingLine* line = tx.writerMemo<HoldingLine>()) {
+    // The kept line is first-come already: the orders ahead stand before this one's place.
+    const HoldingLine::Rows& kept = keptLine(tx, *line);
+    for (auto at = kept.begin(), place = kept.lower_bound({date, id}); at != place; ++at) held.hold(*at->second.needs);
+    return held;
+  }
   walkHoldingOrders(tx, [&](const store::PlaceInLine& other, const Needs& needs) {
     if (other.id == id) return true;
     if (!isAhead(other.orderDate, other.id, date, id)) return false;
