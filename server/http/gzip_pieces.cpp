@@ -90,7 +90,19 @@ class RawDeflater {
   z_stream stream_{};
 };
 
-std::uint64_t pieceKey(std::uint32_t crc, std::size_t size) { return std::uint64_t{crc} << 32 ^ size; }
+// Where to look for a kept piece equal to `bytes`: its size and its first
+// and last bytes (a piece starts and ends with rows, which differ by their
+// ids). Equality itself is always checked on the bytes.
+std::uint64_t pieceKey(std::string_view bytes) {
+  constexpr std::size_t kEdge = 64;
+  std::uint64_t hash = 14695981039346656037ull ^ bytes.size();
+  auto mix = [&](std::string_view part) {
+    for (char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  };
+  mix(bytes.substr(0, kEdge));
+  mix(bytes.substr(bytes.size() - std::min(bytes.size(), kEdge)));
+  return hash;
+}
 
 void appendLittleEndian(std::string& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out += static_cast<char>(value >> (8 * i) & 0xff);
@@ -105,36 +117,70 @@ std::vector<std::size_t> pieceEnds(std::string_view text) {
   return ends;
 }
 
-std::string GzipPieces::gzip(std::shared_ptr<const std::string> text) {
-  std::lock_guard lock(mutex_);
+void GzipPieces::cut(std::shared_ptr<const std::string> text) {
+  if (text == text_) return;
   std::string_view now = *text;
   std::string_view before = text_ ? std::string_view(*text_) : std::string_view();
   std::unordered_multimap<std::uint64_t, std::size_t> kept;
   kept.reserve(pieces_.size());
-  for (std::size_t i = 0; i < pieces_.size(); ++i) kept.emplace(pieceKey(pieces_[i].crc, pieces_[i].size), i);
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    kept.emplace(pieceKey(before.substr(pieces_[i].offset, pieces_[i].size)), i);
+  }
 
   std::vector<Piece> pieces;
-  std::unique_ptr<RawDeflater> deflater;  // made only when a piece is new
   std::size_t start = 0;
-  std::size_t deflatedSize = 0;
   for (std::size_t end : pieceEnds(now)) {
     std::string_view bytes = now.substr(start, end - start);
     std::size_t window = std::min(start, kWindow);
     std::string_view withWindow = now.substr(start - window, window + bytes.size());
-    Piece piece{start, bytes.size(), libdeflate_crc32(0, bytes.data(), bytes.size()), nullptr};
-    auto [first, last] = kept.equal_range(pieceKey(piece.crc, piece.size));
-    for (auto it = first; it != last && !piece.deflated; ++it) {
+    Piece piece{start, bytes.size()};
+    bool reused = false;
+    auto [first, last] = kept.equal_range(pieceKey(bytes));
+    for (auto it = first; it != last && !reused; ++it) {
       const Piece& old = pieces_[it->second];
-      if (std::min(old.offset, kWindow) != window) continue;
-      if (before.substr(old.offset - window, window + old.size) == withWindow) piece.deflated = old.deflated;
+      if (old.size != bytes.size() || std::min(old.offset, kWindow) != window) continue;
+      if (before.substr(old.offset - window, window + old.size) != withWindow) continue;
+      piece = old;
+      piece.offset = start;
+      reused = true;
     }
-    if (!piece.deflated) {
-      if (!deflater) deflater = std::make_unique<RawDeflater>();
-      piece.deflated = std::make_shared<const std::string>(deflater->deflate(withWindow.substr(0, window), bytes));
+    if (!reused) {
+      piece.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+      piece.adler = libdeflate_adler32(1, bytes.data(), bytes.size());
     }
-    deflatedSize += piece.deflated->size();
     pieces.push_back(std::move(piece));
     start = end;
+  }
+  text_ = std::move(text);
+  pieces_ = std::move(pieces);
+}
+
+GzipPieces::Checksums GzipPieces::checksums(std::shared_ptr<const std::string> text) {
+  std::lock_guard lock(mutex_);
+  cut(std::move(text));
+  uLong crc = crc32(0, nullptr, 0);
+  uLong adler = adler32(0, nullptr, 0);
+  for (const Piece& piece : pieces_) {
+    crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.size));
+    adler = adler32_combine(adler, piece.adler, static_cast<z_off_t>(piece.size));
+  }
+  return {static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(adler)};
+}
+
+std::string GzipPieces::gzip(std::shared_ptr<const std::string> text) {
+  std::lock_guard lock(mutex_);
+  cut(std::move(text));
+  std::string_view now = *text_;
+  std::unique_ptr<RawDeflater> deflater;  // made only when a piece is new
+  std::size_t deflatedSize = 0;
+  for (Piece& piece : pieces_) {
+    if (!piece.deflated) {
+      if (!deflater) deflater = std::make_unique<RawDeflater>();
+      std::size_t window = std::min(piece.offset, kWindow);
+      piece.deflated = std::make_shared<const std::string>(
+          deflater->deflate(now.substr(piece.offset - window, window), now.substr(piece.offset, piece.size)));
+    }
+    deflatedSize += piece.deflated->size();
   }
 
   static constexpr char kHeader[] = {'\x1f', '\x8b', 8, 0, 0, 0, 0, 0, 0, '\xff'};  // deflate, no name, no time
@@ -143,16 +189,13 @@ std::string GzipPieces::gzip(std::shared_ptr<const std::string> text) {
   out.reserve(sizeof kHeader + deflatedSize + sizeof kLastBlock + 8);
   out.append(kHeader, sizeof kHeader);
   uLong crc = crc32(0, nullptr, 0);
-  for (const Piece& piece : pieces) {
+  for (const Piece& piece : pieces_) {
     out += *piece.deflated;
     crc = crc32_combine(crc, piece.crc, static_cast<z_off_t>(piece.size));
   }
   out.append(kLastBlock, sizeof kLastBlock);
   appendLittleEndian(out, static_cast<std::uint32_t>(crc));
   appendLittleEndian(out, static_cast<std::uint32_t>(now.size()));  // the size modulo 2^32
-
-  text_ = std::move(text);
-  pieces_ = std::move(pieces);
   return out;
 }
 

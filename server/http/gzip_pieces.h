@@ -22,6 +22,16 @@ namespace korvant::http {
 // the text before it, so it is kept while that text is unchanged as well.
 class GzipPieces {
  public:
+  // CRC-32 and Adler-32 of the whole of `text`, made from its pieces: a piece
+  // kept from the last text keeps its sums, so a list's tag reads only what
+  // changed (besides comparing the rest).
+  struct Checksums {
+    std::uint32_t crc = 0;
+    std::uint32_t adler = 1;
+    bool operator==(const Checksums&) const = default;
+  };
+  Checksums checksums(std::shared_ptr<const std::string> text);
+
   // A complete gzip stream of `text`. One text is compressed at a time.
   std::string gzip(std::shared_ptr<const std::string> text);
 
@@ -30,8 +40,14 @@ class GzipPieces {
     std::size_t offset = 0;  // in text_
     std::size_t size = 0;
     std::uint32_t crc = 0;
-    std::shared_ptr<const std::string> deflated;
+    std::uint32_t adler = 1;
+    std::shared_ptr<const std::string> deflated;  // none until a gzip form asks for it
   };
+
+  // Cuts `text` into pieces (unless it is the text cut last), taking over
+  // each kept piece whose bytes and the window before them are unchanged.
+  // Called with mutex_ held.
+  void cut(std::shared_ptr<const std::string> text);
 
   std::mutex mutex_;
   std::shared_ptr<const std::string> text_;  // the text pieces_ were cut from

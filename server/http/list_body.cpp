@@ -1,7 +1,5 @@
 #include "http/list_body.h"
 
-#include <libdeflate.h>
-
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -33,15 +31,6 @@ bool refusedWeight(std::string_view params) {
   return !weight.empty() && weight.find_first_not_of("0.") == std::string_view::npos;
 }
 
-// CRC-32 and Adler-32 of the text side by side: 64 bits, and both run at
-// gigabytes a second (a byte-wise hash took 24 ms for 12 MB of orders). A tag
-// only has to tell this list's successive texts apart.
-std::uint64_t textHash(std::string_view text) {
-  std::uint64_t crc = libdeflate_crc32(0, text.data(), text.size());
-  std::uint64_t adler = libdeflate_adler32(1, text.data(), text.size());
-  return crc << 32 | adler;
-}
-
 std::string gzipTag(const std::string& plainTag) { return plainTag.substr(0, plainTag.size() - 1) + "-gz\""; }
 
 // Whether an If-None-Match value names `etag` (or is "*"). Tags are compared
@@ -67,8 +56,12 @@ const std::string& ListBody::gzip() const {
 
 const std::string& ListBody::etag() const {
   std::call_once(hashed_, [this] {
+    // CRC-32 and Adler-32 of the text side by side: 64 bits. A tag only has
+    // to tell this list's successive texts apart, and the pieces kept for
+    // the gzip form hold both sums of every part the last text shared.
+    GzipPieces::Checksums sums = pieces_->checksums(json_);
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(textHash(*json_)));
+    std::snprintf(hex, sizeof hex, "%08x%08x", static_cast<unsigned>(sums.crc), static_cast<unsigned>(sums.adler));
     etag_ = std::string("\"") + hex + "\"";
   });
   return etag_;

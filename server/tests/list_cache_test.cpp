@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -87,10 +88,24 @@ std::set<std::string> pieceTexts(const std::string& text) {
   return pieces;
 }
 
+// CRC-32 and Adler-32 of the whole text in one pass each, as the pieces must give them.
+GzipPieces::Checksums wholeSums(const std::string& text) {
+  const auto* bytes = reinterpret_cast<const Bytef*>(text.data());
+  return {static_cast<std::uint32_t>(crc32(0, bytes, static_cast<uInt>(text.size()))),
+          static_cast<std::uint32_t>(adler32(1, bytes, static_cast<uInt>(text.size())))};
+}
+
 TEST(GzipPiecesTest, EveryTextComesBackWholeAndAChangedRowIsCompressedAgainWithItsNeighboursOnly) {
   GzipPieces pieces;
+  // The sums come first, as a request's tag does, or after the gzip form of the same text.
+  bool sumsFirst = true;
   auto gzipOf = [&](const std::string& text) {
-    return testing::gunzip(pieces.gzip(std::make_shared<std::string>(text)));
+    auto shared = std::make_shared<std::string>(text);
+    if (sumsFirst) EXPECT_EQ(pieces.checksums(shared), wholeSums(text));
+    std::string plain = testing::gunzip(pieces.gzip(shared));
+    if (!sumsFirst) EXPECT_EQ(pieces.checksums(shared), wholeSums(text));
+    sumsFirst = !sumsFirst;
+    return plain;
   };
   std::vector<std::string> rows = listRows(1, 6000);
   const std::string before = arrayText(rows);
@@ -135,6 +150,8 @@ TEST(GzipPiecesTest, TextsWithoutRowsAndRepeatedPiecesMakeWholeStreams) {
   for (const auto& text : texts) {
     SCOPED_TRACE(text.substr(0, 20));
     EXPECT_EQ(testing::gunzip(GzipPieces().gzip(std::make_shared<std::string>(text))), text);
+    EXPECT_EQ(GzipPieces().checksums(std::make_shared<std::string>(text)), wholeSums(text));
+    EXPECT_EQ(kept.checksums(std::make_shared<std::string>(text)), wholeSums(text)) << "after another text";
     EXPECT_EQ(testing::gunzip(kept.gzip(std::make_shared<std::string>(text))), text) << "after another text";
   }
 }
