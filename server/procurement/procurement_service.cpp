@@ -77,8 +77,6 @@ bool standsIn(const MaterialFigures& donor, const MaterialFigures& original) {
          std::llround(donor.width * 1000) >= std::llround(original.width * 1000);
 }
 
-// Open requests by (order id, material id); requests without an order are
-// under order id 0. A request whose order was deleted blocks neither.
 // The open requests, oldest first, as the writer keeps them from one write to
 // the next: every shortage analysis and cover from stock reads them all,
 // and while a plant is short they are thousands.
@@ -92,6 +90,8 @@ const KeptOpenRequests::Rows& openRequests(Tx& tx) {
       [](Tx& tx, const std::vector<std::int64_t>& ids) { return store::openRequests(tx, ids); });
 }
 
+// Open requests by (order id, material id); requests without an order are
+// under order id 0. A request whose order was deleted blocks neither.
 class OpenRequests {
  public:
   explicit OpenRequests(Tx& tx) {
