@@ -134,7 +134,7 @@ class RowTexts {
   };
   struct Block {
     std::map<std::int64_t, Kept, IdOrder> rows;  // in the order patched() serves them
-    std::string joined;  // the texts of `rows` in that order, comma-separated, unless stale
+    std::string joined;                          // the texts of `rows` in that order, comma-separated, unless stale
     bool stale = true;
   };
   using Blocks = std::map<std::int64_t, Block, IdOrder>;  // by blockOf(id), as the rows

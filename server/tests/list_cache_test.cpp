@@ -229,7 +229,9 @@ TEST(RowTextsTest, APatchedListGivesWhatDumpingTheWholeArrayGivesAcrossBlocksOfI
   auto patched = [&] {
     ++log;
     std::string text = texts.upToDate(
-        [&](std::int64_t since) { return Changes{log, since < 0 ? std::nullopt : std::optional(changed)}; },
+        [&](std::int64_t since) {
+          return Changes{log, since < 0 ? std::nullopt : std::optional(changed)};
+        },
         [&](const std::vector<std::int64_t>& ids) {
           std::vector<Line> rows;
           for (std::int64_t id : ids) {
@@ -244,8 +246,10 @@ TEST(RowTextsTest, APatchedListGivesWhatDumpingTheWholeArrayGivesAcrossBlocksOfI
 
   EXPECT_EQ(patched(), whole()) << "read whole the first time";
   auto change = [&](std::int64_t id, std::optional<std::string> note) {
-    if (note) table[id] = {id, "змінений " + std::to_string(id), 1, note};
-    else table.erase(id);
+    if (note)
+      table[id] = {id, "змінений " + std::to_string(id), 1, note};
+    else
+      table.erase(id);
     changed.push_back(id);
   };
   made = 0;

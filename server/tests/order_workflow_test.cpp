@@ -406,16 +406,18 @@ TEST_F(OrderWorkflowTest, TheLineTheWriterKeepsWalksAsTheTablesDoThroughEveryKin
   EXPECT_EQ(expectSameLine("finished"), 3u);
   workflow_.cancelReservation(d, kAdmin);
   EXPECT_EQ(expectSameLine("released"), 2u);
-  sql("UPDATE calculated_orders SET order_date = '2001-01-01T00:00:00Z', materials_json = "
-      "'[{\"MaterialId\":" + std::to_string(film) + ",\"CalculatedQuantity\":7}]' WHERE id = ", b);
+  std::string filmOnly = "[{\"MaterialId\":" + std::to_string(film) + ",\"CalculatedQuantity\":7}]";
+  sql("UPDATE calculated_orders SET order_date = '2001-01-01T00:00:00Z', materials_json = '" + filmOnly +
+          "' WHERE id = ",
+      b);
   expectSameLine("moved to the front with other lines, by another program");
 
-  EXPECT_THROW(db_->write([&](Tx& tx) {
-                 tx.exec("UPDATE calculated_orders SET order_date = '2000-01-01T00:00:00Z' WHERE id = ?1", a);
-                 walked(tx);  // the line now holds the change about to be undone
-                 throw std::runtime_error("the write fails after reading the line");
-               }),
-               std::runtime_error);
+  auto failingWrite = [&](Tx& tx) {
+    tx.exec("UPDATE calculated_orders SET order_date = '2000-01-01T00:00:00Z' WHERE id = ?1", a);
+    walked(tx);  // the line now holds the change about to be undone
+    throw std::runtime_error("the write fails after reading the line");
+  };
+  EXPECT_THROW(db_->write(failingWrite), std::runtime_error);
   std::int64_t e = launch("Д", {line(paper, 2)});  // takes the undone change's place in the log
   EXPECT_EQ(expectSameLine("after an undone write"), 3u);
 

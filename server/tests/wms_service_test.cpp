@@ -186,8 +186,7 @@ TEST_F(WmsServiceTest, TheKeptRollsListFollowsEveryChange) {
       {"a location removed", [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM racks WHERE id = ?1", a); }); }},
       {"a material removed with its rolls",
        [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM materials WHERE id = ?1", other); }); }},
-      {"a roll removed",
-       [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM rolls WHERE id = ?1", first); }); }},
+      {"a roll removed", [&] { db_->write([&](Tx& tx) { tx.exec("DELETE FROM rolls WHERE id = ?1", first); }); }},
   };
   rolls();
   for (const auto& [name, step] : steps) {

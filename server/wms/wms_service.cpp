@@ -219,17 +219,17 @@ std::shared_ptr<const http::ListBody> WmsService::rolls() {
   auto revision = [](Tx& tx) {
     return store::rollsRevision(tx) + store::racksRevision(tx) + store::rollMaterialsRevision(tx);
   };
-  return rollsCache_.get([this, revision] { return db_.read(revision); },
-                         [this, revision] {
-                           return db_.read([&](Tx& tx) {
-                             return std::make_pair(
-                                 revision(tx),
-                                 rollTexts_.upToDate([&](std::int64_t since) { return store::rollChanges(tx, since); },
-                                                     [&](const auto& ids) { return store::listedRolls(tx, ids); },
-                                                     [&] { return store::rolls(tx); },
-                                                     [](const Roll& roll) { return toWire(roll); }));
-                           });
-                         });
+  return rollsCache_.get(
+      [this, revision] { return db_.read(revision); },
+      [this, revision] {
+        return db_.read([&](Tx& tx) {
+          return std::make_pair(
+              revision(tx),
+              rollTexts_.upToDate([&](std::int64_t since) { return store::rollChanges(tx, since); },
+                                  [&](const auto& ids) { return store::listedRolls(tx, ids); },
+                                  [&] { return store::rolls(tx); }, [](const Roll& roll) { return toWire(roll); }));
+        });
+      });
 }
 
 Json WmsService::createRolls(const Json& body) {
