@@ -112,10 +112,10 @@ std::vector<Held> holding(std::vector<ReservingOrder> orders) {
 }
 
 const HoldingLine::Rows& keptLine(Tx& tx, HoldingLine& line) {
-  return line.upToDate(
-      tx, "calculated_orders", [](const Held& o) { return std::pair(o.orderDate, o.id); },
-      [](Tx& tx) { return holding(store::uncancelledReservations(tx)); },
-      [](Tx& tx, const std::vector<std::int64_t>& ids) { return holding(store::uncancelledReservations(tx, ids)); });
+  return line.upToDate([&](std::int64_t since) { return store::changes(tx, since); },
+                       [&](const auto& ids) { return holding(store::uncancelledReservations(tx, ids)); },
+                       [&] { return holding(store::uncancelledReservations(tx)); },
+                       [](const Held& o) { return std::pair(o.orderDate, o.id); });
 }
 
 }  // namespace

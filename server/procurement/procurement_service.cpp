@@ -84,10 +84,9 @@ using KeptOpenRequests = korvant::store::KeptRows<store::OpenRequest>;
 const KeptOpenRequests::Rows& openRequests(Tx& tx) {
   KeptOpenRequests* kept = tx.writerMemo<KeptOpenRequests>();
   if (!kept) throw std::logic_error("the open requests are kept for writes only");
-  return kept->upToDate(
-      tx, "purchase_requests", [](const store::OpenRequest& r) { return r.id; },
-      [](Tx& tx) { return store::openRequests(tx); },
-      [](Tx& tx, const std::vector<std::int64_t>& ids) { return store::openRequests(tx, ids); });
+  return kept->upToDate([&](std::int64_t since) { return store::changes(tx, since); },
+                        [&](const auto& ids) { return store::openRequests(tx, ids); },
+                        [&] { return store::openRequests(tx); }, [](const store::OpenRequest& r) { return r.id; });
 }
 
 // Open requests by (order id, material id); requests without an order are

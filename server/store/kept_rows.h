@@ -2,13 +2,8 @@
 
 #include <cstdint>
 #include <map>
-#include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
-
-#include "store/database.h"
-#include "store/list_revisions.h"
 
 namespace korvant::store {
 
@@ -17,26 +12,29 @@ namespace korvant::store {
 // then only the rows the change log names since are read again. For rules
 // that walk many rows on every write, such as the line of holding orders.
 //
-// `Row` has an `id`. The readers choose which rows are kept (a row they do
-// not answer is dropped): `readAll(tx)` answers every kept row and
-// `readByIds(tx, ids)` the kept ones among `ids`, each as a vector of Row.
+// `Row` has an `id`; `placeOf(row)` gives its place. As for a list's kept
+// texts (http::RowTexts::upToDate), `changes(since)` gives the log's position
+// now and the ids changed after `since` (none when the log no longer
+// reaches back to it). The readers choose which rows are kept, a row they do
+// not answer being dropped: `listed(ids)` answers the kept ones among `ids`
+// and `all()` every kept row, each as a vector of Row.
 template <class Row, class Place = std::int64_t>
 class KeptRows {
  public:
   using Rows = std::map<Place, Row>;
 
-  template <class PlaceOf, class ReadAll, class ReadByIds>
-  const Rows& upToDate(Tx& tx, std::string_view list, PlaceOf&& placeOf, ReadAll&& readAll, ReadByIds&& readByIds) {
-    ListChanges changes = listChanges(tx, list, position_);
-    if (changes.rows) {
-      for (std::int64_t id : *changes.rows) forget(id);
-      for (Row& row : readByIds(tx, *changes.rows)) keep(placeOf, std::move(row));
+  template <class Changes, class Listed, class All, class PlaceOf>
+  const Rows& upToDate(Changes&& changes, Listed&& listed, All&& all, PlaceOf&& placeOf) {
+    auto [position, changed] = changes(position_);
+    if (changed) {
+      for (std::int64_t id : *changed) forget(id);
+      for (Row& row : listed(*changed)) keep(placeOf, std::move(row));
     } else {
       rows_.clear();
       placeOf_.clear();
-      for (Row& row : readAll(tx)) keep(placeOf, std::move(row));
+      for (Row& row : all()) keep(placeOf, std::move(row));
     }
-    position_ = changes.position;
+    position_ = position;
     return rows_;
   }
 
